@@ -1,0 +1,28 @@
+#include "colour_catalogue.h"
+
+#include "colour/body_colours.h"
+
+#include <string>
+
+namespace huewright {
+namespace {
+
+// The row "Aqua *" has always written its red as "00" into the field, in every list.
+constexpr int kAquaRow = 3;
+
+}  // namespace
+
+void ApplyNamedColour(BodyColours &colours, BodyAttribute attribute, int selectedRow)
+{
+    if (selectedRow < 0 || selectedRow >= static_cast<int>(kCatalogueRows))
+        return;
+    const Rgb colour = selectedRow == 0 ? AttributeDefaults(attribute)
+                                        : kNamedColours[static_cast<std::size_t>(selectedRow - 1)].colour();
+    std::array<std::string, 3> texts{std::to_string(colour.red), std::to_string(colour.green),
+                                     std::to_string(colour.blue)};
+    if (selectedRow == kAquaRow)
+        texts[Index(ColourChannel::Red)] = "00";
+    colours.WriteColour(attribute, texts);
+}
+
+}  // namespace huewright
