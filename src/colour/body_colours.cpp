@@ -43,22 +43,20 @@ void BodyColours::CommitChannel(BodyAttribute attribute, ColourChannel channel, 
     ChannelReading reading = ReadChannelText(typedText);
     switch (reading.kind) {
     case Kind::InRange:
-        text = typedText;
         break;
     case Kind::AboveMax:
-        text = "255";
         reading.rounded = 255;
         break;
     case Kind::BelowZero:
-        text = "0";
         reading.rounded = 0;
         break;
     case Kind::NotANumber:
         // Keep the user's last good colour rather than lose it to a typing slip.
         reading.rounded = HexPairValue(pair);
-        text = std::to_string(reading.rounded);
         break;
     }
+    // A number from 0 to 255 stays exactly as typed; anything else is replaced.
+    text = reading.kind == Kind::InRange ? std::string(typedText) : std::to_string(reading.rounded);
     pair = HexDigits(reading.rounded);
     PadHexPair(pair);
     RefreshAttribute(attribute);

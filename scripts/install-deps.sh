@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing Huewright needs and
+# that this machine lacks. Usage: scripts/install-deps.sh run|test
+set -euo pipefail
+
+build=(build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-liberation2)
+case "${1:-}" in
+run) wanted=("${build[@]}") ;;
+test)
+    # A real X server, a window manager and the tools the end-to-end tests drive it with;
+    # the desktop-file validators; clang for the sanitizer build and the fuzzer;
+    # Google Benchmark for the core benchmarks.
+    wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils imagemagick
+            desktop-file-utils appstream dpkg-dev file
+            clang libclang-rt-14-dev libbenchmark-dev)
+    ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
+    [[ $status == ii* ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "error: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null

@@ -1,0 +1,360 @@
+#include "frm_main.h"
+
+#include "centre_on_screen.h"
+#include "dialog_text.h"
+#include "focus_events.h"
+#include "frm_about.h"
+#include "names/colour_catalogue.h"
+#include "x11_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringListModel>
+
+using namespace huewright;
+namespace L = huewright::layout;
+
+namespace {
+
+QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// The desktop's colour value: red in the lowest byte.
+QColor FromPreviewColour(std::int32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void SetColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(role) == colour && widget->testAttribute(Qt::WA_SetPalette))
+        return;
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Selects a row and shows its text, whatever was typed into the list before.
+void SelectRow(QComboBox *list, int row)
+{
+    list->setCurrentIndex(row);
+    list->setEditText(list->itemText(row));
+}
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+// The four grey lines around the preview, drawn over the preview labels' edges.
+class PreviewLines : public QWidget {
+public:
+    explicit PreviewLines(QWidget *client) : QWidget(client)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(client->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(ToQColor(L::kLineColour), L::kLinePixels, Qt::SolidLine, Qt::SquareCap));
+        for (const L::Line &line : L::kLines)
+            painter.drawLine(TwipsToPixels(line.x1), TwipsToPixels(line.y1), TwipsToPixels(line.x2),
+                             TwipsToPixels(line.y2));
+    }
+};
+
+QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
+{
+    QStringList rows;
+    rows.reserve(int(kCatalogueRows));
+    for (std::string_view text : ColourListRows(attribute))
+        rows << Latin1(text);
+    return new QStringListModel(rows, parent);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName("frmMain");
+    setWindowTitle("Tagora Huewright v1.0");
+    setFont(DialogFont());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+
+    auto *client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
+    setCentralWidget(client);
+
+    BuildMenu();
+    BuildFrames(client);
+    BuildAttributeRows();
+    BuildButtons(client);
+    BuildPreview(client);
+    SetTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    colours_.setRefreshListener([this](BodyAttribute attribute) { PaintAttribute(attribute); });
+    Load();
+}
+
+void frmMain::BuildMenu()
+{
+    mnuAbout_ = menuBar()->addAction("&About");
+    mnuAbout_->setObjectName("mnuAbout");
+    connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
+    // A menu bar item without a menu only highlights itself on its access key.
+    menuBar()->installEventFilter(this);
+}
+
+void frmMain::BuildFrames(QWidget *client)
+{
+    for (const L::FrameLayout &spec : L::kFrames) {
+        auto *frame = new QGroupBox(spec.caption, client);
+        frame->setObjectName(spec.name);
+        frame->setGeometry(ToPixels({spec.left, 0, spec.width, L::kFrameHeight}));
+        if (spec.captionColour)
+            SetColour(frame, QPalette::WindowText, ToQColor(*spec.captionColour));
+        frames_[std::size_t(spec.frame)] = frame;
+    }
+}
+
+void frmMain::BuildAttributeRows()
+{
+    QGroupBox *attributesFrame = frames_[std::size_t(L::Frame::Attributes)];
+    const QPalette plain = palette();
+    for (const L::AttributeRow &row : L::kAttributeRows) {
+        AttributeControls &controls = attributes_[Index(row.attribute)];
+        const QString spoken = row.spokenName;
+
+        auto *label = new QLabel(row.caption, attributesFrame);
+        label->setObjectName(row.labelName);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(ToPixels({row.labelLeft, row.top + L::kAttributeLabelDrop,
+                                     L::kAttributeLabelRight - row.labelLeft, L::kAttributeLabelHeight}));
+        WidenToFit(label);
+
+        auto *swatch = new QLabel(attributesFrame);
+        swatch->setObjectName(row.swatchName);
+        swatch->setGeometry(ToPixels({L::kSwatch.left, row.top, L::kSwatch.width, L::kSwatch.height}));
+        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+        swatch->setLineWidth(1);
+        swatch->setAutoFillBackground(true);
+        SetColour(swatch, QPalette::Window, Qt::white);
+        SetColour(swatch, QPalette::WindowText, plain.color(QPalette::WindowText));
+        swatch->setAccessibleName(spoken + " code");
+        controls.swatch = swatch;
+
+        for (ColourChannel channel : kColourChannels) {
+            QGroupBox *frame = frames_[std::size_t(L::ChannelFrame(channel))];
+            auto *field = new QLineEdit(frame);
+            field->setObjectName(row.fieldNames[Index(channel)]);
+            field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
+            field->setAlignment(Qt::AlignCenter);
+            field->setMaxLength(32767);
+            if (!L::FieldHasWindowBackground(row.attribute, channel))
+                SetColour(field, QPalette::Base, Qt::white);
+            if (const auto colour = L::FieldTextColour(row.attribute, channel))
+                SetColour(field, QPalette::Text, ToQColor(*colour));
+            field->setAccessibleName(spoken + " " + frame->title().toLower());
+            OnLeavingControl(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
+            field->installEventFilter(this);
+            controls.fields[Index(channel)] = field;
+        }
+
+        auto *list = new QComboBox(frames_[std::size_t(L::Frame::Names)]);
+        list->setObjectName(row.listName);
+        list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setAccessibleName(spoken + " colour name");
+        if (row.attribute == BodyAttribute::BGCOLOR)
+            SetColour(list, QPalette::Text, Qt::black);
+        OnLeavingControl(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
+        list->installEventFilter(this);
+        list->lineEdit()->installEventFilter(this);
+        controls.list = list;
+    }
+}
+
+void frmMain::BuildButtons(QWidget *client)
+{
+    for (const L::ButtonLayout &spec : L::kButtons) {
+        auto *button = new QPushButton(spec.caption, client);
+        button->setObjectName(spec.name);
+        button->setAccessibleName(spec.spokenName);
+        button->setGeometry(ToPixels({L::kButton.left, spec.top, L::kButton.width, L::kButton.height}));
+        button->setAutoDefault(false);
+        MoveFocusOnAccessKey(button);
+        button->installEventFilter(this);
+        buttons_[std::size_t(spec.button)] = button;
+    }
+    connect(buttons_[std::size_t(L::Button::Copy)], &QPushButton::clicked, this, &frmMain::CopyBodyTag);
+    connect(buttons_[std::size_t(L::Button::Default)], &QPushButton::clicked, this, &frmMain::ResetDefaults);
+    connect(buttons_[std::size_t(L::Button::Quit)], &QPushButton::clicked, qApp, &QCoreApplication::quit);
+}
+
+void frmMain::BuildPreview(QWidget *client)
+{
+    QFont font(L::kPreviewFont, L::kPreviewPointSize);
+    QFont linkFont = font;
+    linkFont.setUnderline(true);
+    int pushed = 0;  // how far a widened label pushed the rest of its sentence
+    for (std::size_t i = 0; i < L::kPreviewLabels.size(); ++i) {
+        const L::PreviewLabel &spec = L::kPreviewLabels[i];
+        auto *label = new QLabel(spec.caption, client);
+        label->setObjectName(spec.name);
+        QRect box = ToPixels(spec.box);
+        if (i > 0 && L::kPreviewLabels[i - 1].box.top == spec.box.top)
+            box.setLeft(box.left() + pushed);
+        else
+            pushed = 0;
+        label->setGeometry(box);
+        label->setFont(spec.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        WidenToFit(label);
+        pushed = label->geometry().right() - box.right();
+        preview_[i] = label;
+    }
+    new PreviewLines(client);
+}
+
+void frmMain::SetTabOrder()
+{
+    QList<QWidget *> order;
+    for (const AttributeControls &controls : attributes_)
+        for (QLineEdit *field : controls.fields)
+            order << field;
+    for (QPushButton *button : buttons_)
+        order << button;
+    for (const AttributeControls &controls : attributes_)
+        order << controls.list;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        setTabOrder(order[i], order[(i + 1) % order.size()]);
+}
+
+// Before the window is first shown: centred, the default colours, the lists filled
+// with row 0 selected. Writing texts and rows from here takes nothing from them.
+void frmMain::Load()
+{
+    SkipTaskbar(this);
+    CentreOnScreen(this);
+    colours_.SetDefaults();
+    // Four of the five lists show the same rows; they share one model.
+    QStringListModel *background = ColourListModel(BodyAttribute::BGCOLOR, this);
+    QStringListModel *others = ColourListModel(BodyAttribute::TEXT, this);
+    for (BodyAttribute attribute : kBodyAttributes) {
+        QComboBox *list = attributes_[Index(attribute)].list;
+        list->setModel(attribute == BodyAttribute::BGCOLOR ? background : others);
+        SelectRow(list, 0);
+    }
+    attributes_[0].fields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)
+{
+    const QLineEdit *field = attributes_[Index(attribute)].fields[Index(channel)];
+    colours_.CommitChannel(attribute, channel, field->text().toStdString());
+}
+
+void frmMain::ApplyNamedColour(BodyAttribute attribute)
+{
+    QComboBox *list = attributes_[Index(attribute)].list;
+    // Text typed into the list counts only where it names a row; otherwise the list
+    // shows its selected row again.
+    if (const int named = list->findText(list->currentText(), Qt::MatchFixedString); named >= 0)
+        SelectRow(list, named);
+    else if (list->currentIndex() >= 0)
+        SelectRow(list, list->currentIndex());
+    huewright::ApplyNamedColour(colours_, attribute, list->currentIndex());
+}
+
+void frmMain::PaintAttribute(BodyAttribute attribute)
+{
+    const ColourAttributeState &state = colours_.state(attribute);
+    AttributeControls &controls = attributes_[Index(attribute)];
+    for (ColourChannel channel : kColourChannels) {
+        const QString text = QString::fromStdString(state.channelText(channel));
+        if (controls.fields[Index(channel)]->text() != text)
+            controls.fields[Index(channel)]->setText(text);
+    }
+    controls.swatch->setText(QString::fromStdString(state.swatchCode));
+
+    const QColor colour = FromPreviewColour(state.previewColour);
+    for (std::size_t i = 0; i < preview_.size(); ++i) {
+        if (attribute == BodyAttribute::BGCOLOR)
+            SetColour(preview_[i], QPalette::Window, colour);
+        else if (L::kPreviewLabels[i].textColourFrom == attribute)
+            SetColour(preview_[i], QPalette::WindowText, colour);
+    }
+}
+
+QString frmMain::ComposeBodyTag() const
+{
+    std::array<std::string, 5> captions;
+    std::array<std::string_view, 5> views;
+    for (BodyAttribute attribute : kBodyAttributes) {
+        captions[Index(attribute)] = attributes_[Index(attribute)].swatch->text().toStdString();
+        views[Index(attribute)] = captions[Index(attribute)];
+    }
+    return QString::fromStdString(huewright::ComposeBodyTag(views));
+}
+
+void frmMain::CopyBodyTag()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(ComposeBodyTag());
+}
+
+void frmMain::ResetDefaults()
+{
+    colours_.SetDefaults();
+    for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT,
+                                    BodyAttribute::LINK, BodyAttribute::VLINK})
+        SelectRow(attributes_[Index(attribute)].list, 0);
+}
+
+void frmMain::ShowAbout()
+{
+    {
+        frmAbout about(this);
+        about.exec();
+    }
+    // Some window managers give no focus back to a window kept off the task bar.
+    activateWindow();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == menuBar()) {
+        if (event->type() == QEvent::Shortcut) {
+            mnuAbout_->trigger();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // Enter presses Reset Defaults or Quit where they have the focus, Copy Code
+    // everywhere else; the focus stays where it is.
+    QPushButton *button = buttons_[std::size_t(L::Button::Copy)];
+    for (QPushButton *focused : {buttons_[std::size_t(L::Button::Default)], buttons_[std::size_t(L::Button::Quit)]})
+        if (watched == focused)
+            button = focused;
+    button->click();
+    return true;
+}

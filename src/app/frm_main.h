@@ -1,0 +1,72 @@
+#pragma once
+
+// frmMain: the tool's one working window.
+//
+// Three layers. The core (BodyColours and the colour catalogue, plain C++) holds the
+// five attributes' colours and every rule about them. This window owns the widgets,
+// built from the tables in main_window_layout.h; it turns each user event into one
+// core operation, passing in a field's text or a list's selected row, and paints the
+// attribute that the core reports as refreshed. The platform glue (centring, the
+// window manager, focus rules) sits in its own small files.
+//
+// Fields and lists act only when the focus leaves them for another control of the
+// window; Enter presses Copy Code without moving the focus, so it copies the tag as it
+// was before an unfinished edit, while a click or an access key takes the edit first.
+
+#include "colour/body_colours.h"
+#include "main_window_layout.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+
+    // The body tag as Copy Code puts it on the clipboard.
+    QString ComposeBodyTag() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using BodyAttribute = huewright::BodyAttribute;
+    using ColourChannel = huewright::ColourChannel;
+
+    struct AttributeControls {
+        std::array<QLineEdit *, 3> fields{};  // red, green, blue
+        QLabel *swatch = nullptr;
+        QComboBox *list = nullptr;
+    };
+
+    void BuildFrames(QWidget *client);
+    void BuildAttributeRows();
+    void BuildButtons(QWidget *client);
+    void BuildPreview(QWidget *client);
+    void BuildMenu();
+    void SetTabOrder();
+    void Load();
+
+    void CommitChannel(BodyAttribute attribute, ColourChannel channel);
+    void ApplyNamedColour(BodyAttribute attribute);
+    void PaintAttribute(BodyAttribute attribute);
+    void CopyBodyTag();
+    void ResetDefaults();
+    void ShowAbout();
+
+    huewright::BodyColours colours_;
+    std::array<QGroupBox *, 5> frames_{};
+    std::array<AttributeControls, 5> attributes_{};
+    std::array<QPushButton *, 3> buttons_{};
+    std::array<QLabel *, 10> preview_{};
+    QAction *mnuAbout_ = nullptr;
+};

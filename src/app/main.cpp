@@ -1,0 +1,83 @@
+// Huewright: choose the five colours of an HTML body tag and copy the tag.
+
+#include "frm_main.h"
+#include "x11_window.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Qt aborts with a core dump when it finds no display; say so plainly instead.
+bool DisplayMissing()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0)
+        return false;
+    if (!platform && std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY"))
+        return false;  // Qt picks its Wayland platform where it has one
+    const char *why = nullptr;
+    if (huewright::CannotOpenX11Display(&why)) {
+        std::fprintf(stderr, "huewright: cannot start: %s; it needs a graphical desktop.\n", why);
+        return true;
+    }
+#endif
+    return false;
+}
+
+#ifdef Q_OS_UNIX
+// The end of a desktop session arrives as SIGTERM or SIGHUP: end as Quit does.
+int signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void QuitOnEndSignals(QApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (DisplayMissing())
+        return 1;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Huewright");
+    QApplication::setApplicationVersion("1.00");
+    QApplication::setWindowIcon(QIcon(":/huewright.xpm"));
+#ifdef Q_OS_UNIX
+    QuitOnEndSignals(app);
+#endif
+
+    frmMain window;
+    window.show();
+    window.activateWindow();
+    return app.exec();
+}

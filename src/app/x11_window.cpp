@@ -1,0 +1,134 @@
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#if __has_include(<xcb/xcb.h>)
+#define HUEWRIGHT_HAVE_XCB 1
+#include <xcb/xcb.h>
+#endif
+
+namespace huewright {
+namespace {
+
+// The frame as the platform reports it for a native window.
+QMargins FrameOf(QWidget *window)
+{
+    window->winId();
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+#ifdef HUEWRIGHT_HAVE_XCB
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t *Connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t *c, const char *name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t RootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+bool WindowManagerRuns(xcb_connection_t *c)
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, RootOf(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) == 4;
+}
+
+bool ReadFrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents, QMargins *frame)
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 16)
+        return false;
+    const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    *frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
+    return true;
+}
+
+}  // namespace
+
+QMargins WindowManagerFrame(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return FrameOf(window);
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    QMargins frame;
+    if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerRuns(c))
+        return frame;
+
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(c);
+    // A window manager answers within a round trip or two; give up after a short while
+    // rather than hold up the window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!ReadFrameExtents(c, id, extents, &frame) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return frame;
+}
+
+void SkipTaskbar(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return;
+    // Qt keeps what is already in _NET_WM_STATE when it maps the window.
+    const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), Atom(c, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, states);
+    xcb_flush(c);
+}
+
+bool CannotOpenX11Display(const char **why)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(c) != 0;
+    xcb_disconnect(c);
+    if (failed)
+        *why = std::getenv("DISPLAY") && *std::getenv("DISPLAY") ? "cannot connect to the X display named in DISPLAY"
+                                                                 : "no display (DISPLAY is not set)";
+    return failed;
+}
+
+#else
+
+QMargins WindowManagerFrame(QWidget *window) { return FrameOf(window); }
+void SkipTaskbar(QWidget *) {}
+bool CannotOpenX11Display(const char **) { return false; }
+
+#endif
+
+}  // namespace huewright

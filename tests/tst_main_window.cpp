@@ -1,0 +1,395 @@
+// The main window's wiring, offscreen: start-up, the focus rules, the keys, the lists,
+// Reset Defaults, the preview colours and the clipboard.
+
+#include "frm_main.h"
+
+#include "dialog_text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kDefaultTag =
+    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+const QString kRedTextTag =
+    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#FF0000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+
+const QStringList kTabOrder{
+    "txtBGRed",      "txtBGGreen",        "txtBGBlue",         "txtTEXTRed",         "txtTEXTGreen",
+    "txtTEXTBlue",   "txtLINKRed",        "txtLINKGreen",      "txtLINKBlue",        "txtALINKRed",
+    "txtALINKGreen", "txtALINKBlue",      "txtVLINKRed",       "txtVLINKGreen",      "txtVLINKBlue",
+    "cmdCopy",       "cmdDefault",        "cmdQuit",           "NSCOLORSCombo",      "NSTEXTCOLORSCombo",
+    "NSLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"};
+
+const QStringList kSwatches{"lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1", "lblVLINK1"};
+const QStringList kPlainPreview{"lblExampleText",  "lblExampleText2", "lblExampleText3", "lblExampleText4",
+                                "lblExampleText5", "lblExampleText6", "lblExampleText7"};
+const QStringList kLinkPreview{"lblExampleLink", "lblExampleAlink", "lblExampleVlink"};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startUp();
+    void layoutFromTwips_data();
+    void layoutFromTwips();
+    void captionsFit();
+    void tabOrderWraps();
+    void buttonAfterAnEdit_data();
+    void buttonAfterAnEdit();
+    void enterOnResetAndQuitPressesThem();
+    void escapeDoesNothing();
+    void deactivationAndPopupsDoNotCommit_data();
+    void deactivationAndPopupsDoNotCommit();
+    void leavingAListAppliesItsRow();
+    void typedListTextOnlySelectsNamedRows();
+    void resetDefaults();
+    void previewColours();
+    void clipboardHoldsOnlyTheTag();
+    void aboutWindow();
+
+private:
+    template <typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        T *found = window_->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString text(const QString &field) const { return control<QLineEdit>(field)->text(); }
+    QString swatch(const QString &label) const { return control<QLabel>(label)->text(); }
+    QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    void focus(const QString &name)
+    {
+        control(name)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control(name));
+    }
+    void type(const QString &field, const QString &typed)
+    {
+        focus(field);
+        control<QLineEdit>(field)->selectAll();
+        QTest::keyClicks(control(field), typed);
+    }
+
+    std::unique_ptr<frmMain> window_;
+};
+
+void TestMainWindow::init()
+{
+    QGuiApplication::clipboard()->clear();
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestMainWindow::cleanup() { window_.reset(); }
+
+void TestMainWindow::startUp()
+{
+    QCOMPARE(window_->windowTitle(), QString("Tagora Huewright v1.0"));
+    QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));
+    const QStringList defaults{"255", "255", "255", "0", "0", "0", "0", "0", "255", "255", "0", "0", "64", "0", "64"};
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE(text(kTabOrder[i]), defaults[i]);
+    const QStringList codes{"FFFFFF", "000000", "0000FF", "FF0000", "400040"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(swatch(kSwatches[i]), codes[i]);
+    for (int i = 18; i < 23; ++i) {
+        auto *list = control<QComboBox>(kTabOrder[i]);
+        QCOMPARE(list->count(), 141);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->currentText(), QString(i == 18 ? "Default Colour" : "Default Colours"));
+        QCOMPARE(list->itemText(140), QString("Yellowgreen"));
+    }
+    QCOMPARE(window_->ComposeBodyTag(), kDefaultTag);
+    QVERIFY(window_->findChild<QAction *>("mnuAbout"));
+    QCOMPARE(control("client")->size(), QSize(537, 320));
+    QCOMPARE(window_->size(), window_->minimumSize());
+    QCOMPARE(window_->size(), window_->maximumSize());
+}
+
+// Controls' boxes in pixels, from their twips divided by 15, relative to their frame
+// or the client area.
+void TestMainWindow::layoutFromTwips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("frameATT") << "frameATT" << QRect(8, 0, 209, 177);
+    QTest::newRow("frameRed") << "frameRed" << QRect(224, 0, 49, 177);
+    QTest::newRow("Frame1") << "Frame1" << QRect(392, 0, 137, 177);
+    QTest::newRow("swatch") << "lblLINK1" << QRect(144, 80, 49, 25);
+    QTest::newRow("field") << "txtVLINKBlue" << QRect(8, 144, 33, 25);
+    QTest::newRow("list") << "NSALINKCOLORSCombo" << QRect(8, 112, 121, 21);
+    QTest::newRow("button") << "cmdQuit" << QRect(32, 272, 89, 33);
+    QTest::newRow("preview") << "lblExampleText" << QRect(152, 184, 233, 33);
+}
+
+void TestMainWindow::layoutFromTwips()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QCOMPARE(control(name)->geometry(), box);
+}
+
+void TestMainWindow::captionsFit()
+{
+    for (const QLabel *label : window_->findChildren<QLabel *>())
+        QVERIFY2(huewright::CaptionWidth(label) <= label->width(),
+                 qPrintable(QString("%1: %2 > %3").arg(label->objectName()).arg(huewright::CaptionWidth(label)).arg(label->width())));
+    for (const QPushButton *button : window_->findChildren<QPushButton *>())
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
+                 qPrintable(button->objectName()));
+    for (const QGroupBox *frame : window_->findChildren<QGroupBox *>())
+        QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) + 8 <= frame->width(),
+                 qPrintable(frame->objectName()));
+}
+
+void TestMainWindow::tabOrderWraps()
+{
+    QStringList visited;
+    for (int i = 0; i <= kTabOrder.size(); ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, kTabOrder + QStringList{"txtBGRed"});
+    QCOMPARE(window_->ComposeBodyTag(), kDefaultTag);  // nothing changed on the way round
+}
+
+// From the defaults, 255 typed into the text's red field, then a way to press Copy Code.
+void TestMainWindow::buttonAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("Enter copies the tag as it was") << "enter" << kDefaultTag << "txtTEXTRed";
+    QTest::newRow("Alt+C takes the edit first") << "alt+c" << kRedTextTag << "cmdCopy";
+    QTest::newRow("a click takes the edit first") << "click" << kRedTextTag << "cmdCopy";
+    QTest::newRow("Tab, then Enter") << "tab" << kRedTextTag << "txtTEXTGreen";
+}
+
+void TestMainWindow::buttonAfterAnEdit()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, tag);
+    QFETCH(QString, focusAfter);
+    type("txtTEXTRed", "255");
+    QWidget *field = control("txtTEXTRed");
+    if (how == "enter") {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(swatch("lblTEXT1"), QString("000000"));
+        QCOMPARE(text("txtTEXTRed"), QString("255"));
+    } else if (how == "alt+c") {
+        QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    } else if (how == "click") {
+        QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    } else {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    }
+    QCOMPARE(clipboardText(), tag);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+}
+
+void TestMainWindow::enterOnResetAndQuitPressesThem()
+{
+    type("txtBGRed", "12");
+    QTest::keyClick(control("txtBGRed"), Qt::Key_Tab);
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("0CFFFF"));
+    focus("cmdDefault");
+    QTest::keyClick(control("cmdDefault"), Qt::Key_Return);
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("FFFFFF"));
+    QVERIFY(clipboardText().isEmpty());  // Enter pressed Reset Defaults, not Copy Code
+    QCOMPARE(QApplication::focusWidget(), control("cmdDefault"));
+
+    QSignalSpy quit(control<QPushButton>("cmdQuit"), &QAbstractButton::clicked);
+    focus("cmdQuit");
+    QTest::keyClick(control("cmdQuit"), Qt::Key_Enter);
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(clipboardText().isEmpty());
+}
+
+void TestMainWindow::escapeDoesNothing()
+{
+    type("txtLINKRed", "77");
+    QTest::keyClick(control("txtLINKRed"), Qt::Key_Escape);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(text("txtLINKRed"), QString("77"));
+    QCOMPARE(swatch("lblLINK1"), QString("0000FF"));
+    QCOMPARE(QApplication::focusWidget(), control("txtLINKRed"));
+}
+
+void TestMainWindow::deactivationAndPopupsDoNotCommit_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("commits");
+    QTest::newRow("window deactivated") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("drop-down opened") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason) << false;
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("access key") << int(Qt::ShortcutFocusReason) << true;
+}
+
+void TestMainWindow::deactivationAndPopupsDoNotCommit()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, commits);
+    type("txtBGBlue", "0");
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(control("txtBGBlue"), &out);
+    QCOMPARE(swatch("lblBGCOLOR1"), QString(commits ? "FFFF00" : "FFFFFF"));
+}
+
+void TestMainWindow::leavingAListAppliesItsRow()
+{
+    // Row 0 left as it is puts the attribute back to its default.
+    type("txtVLINKRed", "200");
+    QTest::keyClick(control("txtVLINKRed"), Qt::Key_Tab);
+    QCOMPARE(swatch("lblVLINK1"), QString("C80040"));
+    focus("NSVLINKCOLORSCombo");
+    QTest::keyClick(control("NSVLINKCOLORSCombo"), Qt::Key_Tab);
+    QCOMPARE(text("txtVLINKRed"), QString("64"));
+    QCOMPARE(swatch("lblVLINK1"), QString("400040"));
+
+    // Choosing a row does nothing until the list is left.
+    auto *list = control<QComboBox>("NSCOLORSCombo");
+    focus("NSCOLORSCombo");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), QString("Aqua *"));
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("FFFFFF"));
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control("cmdQuit"));
+    QCOMPARE(text("txtBGRed"), QString("00"));
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("00FFFF"));
+    QCOMPARE(swatch("lblTEXT1"), QString("000000"));
+}
+
+void TestMainWindow::typedListTextOnlySelectsNamedRows()
+{
+    auto *list = control<QComboBox>("NSTEXTCOLORSCombo");
+    focus("NSTEXTCOLORSCombo");
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, "Mauve");
+    QTest::keyClick(list, Qt::Key_Return);  // presses Copy Code; adds no row
+    QCOMPARE(list->count(), 141);
+    QCOMPARE(clipboardText(), kDefaultTag);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(list->count(), 141);
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(list->currentText(), QString("Default Colours"));
+    QCOMPARE(swatch("lblTEXT1"), QString("000000"));
+
+    focus("NSTEXTCOLORSCombo");
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, "navy *");
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(list->currentText(), QString("Navy *"));
+    QCOMPARE(swatch("lblTEXT1"), QString("000080"));
+}
+
+void TestMainWindow::resetDefaults()
+{
+    for (int i = 0; i < 15; ++i) {
+        type(kTabOrder[i], "7");
+        QTest::keyClick(control(kTabOrder[i]), Qt::Key_Tab);
+    }
+    auto *list = control<QComboBox>("NSLINKCOLORSCombo");
+    list->setCurrentIndex(50);
+    for (const QString &name : kSwatches)
+        QCOMPARE(swatch(name), QString("070707"));
+    QTest::mouseClick(control("cmdDefault"), Qt::LeftButton);
+    QTest::mouseClick(control("cmdDefault"), Qt::LeftButton);
+    QCOMPARE(window_->ComposeBodyTag(), kDefaultTag);
+    QCOMPARE(text("txtVLINKRed"), QString("64"));
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(list->currentText(), QString("Default Colours"));
+    for (const QString &name : kPlainPreview + kLinkPreview)
+        QCOMPARE(control(name)->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(control("lblExampleVlink")->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+}
+
+void TestMainWindow::previewColours()
+{
+    type("txtBGBlue", "0");
+    QTest::keyClick(control("txtBGBlue"), Qt::Key_Tab);
+    type("txtLINKRed", "128");
+    QTest::keyClick(control("txtLINKRed"), Qt::Key_Tab);
+    for (const QString &name : kPlainPreview + kLinkPreview)
+        QCOMPARE(control(name)->palette().color(QPalette::Window), QColor(255, 255, 0));
+    for (const QString &name : kPlainPreview)
+        QCOMPARE(control(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control("lblExampleLink")->palette().color(QPalette::WindowText), QColor(128, 0, 255));
+    QCOMPARE(control("lblExampleAlink")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control("lblExampleVlink")->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+    // The swatch label shows the code, never the colour.
+    QCOMPARE(control("lblBGCOLOR1")->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("FFFF00"));
+}
+
+void TestMainWindow::clipboardHoldsOnlyTheTag()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(!data->hasImage());
+    QCOMPARE(data->formats(), QStringList{"text/plain"});
+    QCOMPARE(data->text(), kDefaultTag);
+    QCOMPARE(data->text().size(), 86);
+}
+
+void TestMainWindow::aboutWindow()
+{
+    type("txtTEXTBlue", "99");  // an unfinished edit is not taken by opening the About window
+    QStringList seen;
+    QTimer poll;
+    poll.start(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!about || !about->isVisible())
+            return;
+        poll.stop();
+        seen << about->objectName() << about->windowTitle() << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on the picture: nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // nothing either
+        seen << QString(about->isVisible() ? "open" : "closed");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(seen, (QStringList{"frmAbout", "About the Huewright v1.0", "cmdOK", "Picture1", "open", "cmdOK"}));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(swatch("lblTEXT1"), QString("000000"));
+    QVERIFY(window_->findChildren<QDialog *>().isEmpty());  // discarded on closing
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
