@@ -3,6 +3,7 @@
 #include "centre_on_screen.h"
 #include "dialog_text.h"
 #include "focus_events.h"
+#include "program_identity.h"
 #include "twips.h"
 #include "x11_window.h"
 
@@ -71,6 +72,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     setObjectName("frmAbout");
     setWindowTitle("About the Huewright v1.0");
     setFont(DialogFont());
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(4230), TwipsToPixels(2730));

@@ -1,10 +1,13 @@
 #include "frm_main.h"
 
 #include "centre_on_screen.h"
+#include "context_help.h"
 #include "dialog_text.h"
 #include "focus_events.h"
+#include "program_identity.h"
 #include "frm_about.h"
 #include "names/colour_catalogue.h"
+#include "names/colour_facts.h"
 #include "x11_window.h"
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QWhatsThis>
 
 using namespace huewright;
 namespace L = huewright::layout;
@@ -87,6 +91,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName("frmMain");
     setWindowTitle("Tagora Huewright v1.0");
     setFont(DialogFont());
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
 
@@ -112,7 +117,6 @@ void frmMain::BuildMenu()
     mnuAbout_ = menuBar()->addAction("&About");
     mnuAbout_->setObjectName("mnuAbout");
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
-    // A menu bar item without a menu only highlights itself on its access key.
     menuBar()->installEventFilter(this);
 }
 
@@ -124,6 +128,8 @@ void frmMain::BuildFrames(QWidget *client)
         frame->setGeometry(ToPixels({spec.left, 0, spec.width, L::kFrameHeight}));
         if (spec.captionColour)
             SetColour(frame, QPalette::WindowText, ToQColor(*spec.captionColour));
+        SetHelpTopic(frame, spec.helpTopic);  // the fields and lists inside share it
+        frame->installEventFilter(this);
         frames_[std::size_t(spec.frame)] = frame;
     }
 }
@@ -142,6 +148,8 @@ void frmMain::BuildAttributeRows()
         label->setGeometry(ToPixels({row.labelLeft, row.top + L::kAttributeLabelDrop,
                                      L::kAttributeLabelRight - row.labelLeft, L::kAttributeLabelHeight}));
         WidenToFit(label);
+        SetHelpTopic(label, L::AttributeHelpTopic(row.attribute));
+        label->installEventFilter(this);
 
         auto *swatch = new QLabel(attributesFrame);
         swatch->setObjectName(row.swatchName);
@@ -151,7 +159,8 @@ void frmMain::BuildAttributeRows()
         swatch->setAutoFillBackground(true);
         SetColour(swatch, QPalette::Window, Qt::white);
         SetColour(swatch, QPalette::WindowText, plain.color(QPalette::WindowText));
-        swatch->setAccessibleName(spoken + " code");
+        SetHelpTopic(swatch, L::AttributeHelpTopic(row.attribute));
+        swatch->installEventFilter(this);
         controls.swatch = swatch;
 
         for (ColourChannel channel : kColourChannels) {
@@ -176,7 +185,10 @@ void frmMain::BuildAttributeRows()
         list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
+        // Linux screen readers hear an editable list by its text; its edit field carries the name.
         list->setAccessibleName(spoken + " colour name");
+        list->setAccessibleDescription(list->accessibleName());
+        list->lineEdit()->setAccessibleName(list->accessibleName());
         if (row.attribute == BodyAttribute::BGCOLOR)
             SetColour(list, QPalette::Text, Qt::black);
         OnLeavingControl(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
@@ -195,6 +207,7 @@ void frmMain::BuildButtons(QWidget *client)
         button->setGeometry(ToPixels({L::kButton.left, spec.top, L::kButton.width, L::kButton.height}));
         button->setAutoDefault(false);
         MoveFocusOnAccessKey(button);
+        SetHelpTopic(button, spec.helpTopic);
         button->installEventFilter(this);
         buttons_[std::size_t(spec.button)] = button;
     }
@@ -224,6 +237,8 @@ void frmMain::BuildPreview(QWidget *client)
         label->setAutoFillBackground(true);
         WidenToFit(label);
         pushed = label->geometry().right() - box.right();
+        SetHelpTopic(label, spec.helpTopic);
+        label->installEventFilter(this);
         preview_[i] = label;
     }
     new PreviewLines(client);
@@ -289,6 +304,8 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
             controls.fields[Index(channel)]->setText(text);
     }
     controls.swatch->setText(QString::fromStdString(state.swatchCode));
+    controls.swatch->setAccessibleName(QStringLiteral("%1 code %2")
+                                           .arg(L::RowOf(attribute).spokenName, controls.swatch->text()));
 
     const QColor colour = FromPreviewColour(state.previewColour);
     for (std::size_t i = 0; i < preview_.size(); ++i) {
@@ -335,26 +352,62 @@ void frmMain::ShowAbout()
     activateWindow();
 }
 
+QString frmMain::ContextHelpText(const QWidget *control) const
+{
+    const int topic = HelpTopic(control);
+    return HelpTopicText(kHelpFile, topic, QString::fromStdString(ColourFacts(colours_, topic)));
+}
+
+void frmMain::ShowHelp(QWidget *control, QPoint where)
+{
+    if (HelpTopic(control) != 0)
+        ShowHelpTopic(ContextHelpText(control), control, where);
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == menuBar()) {
-        if (event->type() == QEvent::Shortcut) {
-            mnuAbout_->trigger();
-            return true;
-        }
+    auto *widget = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        // A menu bar item without a menu only highlights itself on its access key.
+        if (watched != menuBar())
+            return false;
+        mnuAbout_->trigger();
+        return true;
+    case QEvent::QueryWhatsThis:
+        event->setAccepted(HelpTopic(widget) != 0);
+        return true;
+    case QEvent::WhatsThis:
+        ShowHelp(widget, static_cast<QHelpEvent *>(event)->globalPos());
+        return true;
+    case QEvent::KeyPress:
+        return KeyPressed(widget, *static_cast<QKeyEvent *>(event));
+    default:
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
+}
+
+bool frmMain::KeyPressed(QWidget *control, const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_F1:
+        if (event.modifiers() & Qt::ShiftModifier)
+            QWhatsThis::enterWhatsThisMode();
+        else
+            ShowHelp(control);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter presses Reset Defaults or Quit where they have the focus, Copy Code
+        // everywhere else; the focus stays where it is.
+        QPushButton *button = buttons_[std::size_t(L::Button::Copy)];
+        for (QPushButton *focused : {buttons_[std::size_t(L::Button::Default)], buttons_[std::size_t(L::Button::Quit)]})
+            if (control == focused)
+                button = focused;
+        button->click();
+        return true;
+    }
+    default:
         return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    // Enter presses Reset Defaults or Quit where they have the focus, Copy Code
-    // everywhere else; the focus stays where it is.
-    QPushButton *button = buttons_[std::size_t(L::Button::Copy)];
-    for (QPushButton *focused : {buttons_[std::size_t(L::Button::Default)], buttons_[std::size_t(L::Button::Quit)]})
-        if (watched == focused)
-            button = focused;
-    button->click();
-    return true;
+    }
 }

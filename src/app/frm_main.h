@@ -23,6 +23,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +35,9 @@ public:
 
     // The body tag as Copy Code puts it on the clipboard.
     QString ComposeBodyTag() const;
+
+    // The context help of a control as its pop-up shows it, live colour facts included.
+    QString ContextHelpText(const QWidget *control) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +66,8 @@ private:
     void CopyBodyTag();
     void ResetDefaults();
     void ShowAbout();
+    void ShowHelp(QWidget *control, QPoint where = {});
+    bool KeyPressed(QWidget *control, const QKeyEvent &event);
 
     huewright::BodyColours colours_;
     std::array<QGroupBox *, 5> frames_{};

@@ -1,6 +1,7 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
 #include "frm_main.h"
+#include "program_identity.h"
 #include "x11_window.h"
 
 #include <QApplication>
@@ -69,9 +70,7 @@ int main(int argc, char *argv[])
         return 1;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Huewright");
-    QApplication::setApplicationVersion("1.00");
-    QApplication::setWindowIcon(QIcon(":/huewright.xpm"));
+    huewright::IdentifyApplication();
 #ifdef Q_OS_UNIX
     QuitOnEndSignals(app);
 #endif

@@ -1,0 +1,170 @@
+// Context help, accessible names and the program's identity, offscreen.
+
+#include "frm_main.h"
+
+#include "context_help.h"
+#include "program_identity.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWhatsThis>
+
+#include <memory>
+
+namespace {
+
+// Qt's help pop-up, shown for QWhatsThis::showText().
+QWidget *HelpPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat")
+            return widget;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestContextHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void topicNumbers_data();
+    void topicNumbers();
+    void topicTexts();
+    void missingTopicSaysSo();
+    void liveFactsFollowTheColours();
+    void f1ShowsTheFocusedControlsTopic();
+    void shiftF1ThenClickShowsTheClickedControlsTopic();
+    void accessibleNames_data();
+    void accessibleNames();
+    void identity();
+
+private:
+    QWidget *control(const QString &name) const { return window_->findChild<QWidget *>(name); }
+    std::unique_ptr<frmMain> window_;
+};
+
+void TestContextHelp::init()
+{
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestContextHelp::cleanup()
+{
+    QWhatsThis::hideText();
+    window_.reset();
+}
+
+void TestContextHelp::topicNumbers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("topic");
+    const std::pair<const char *, int> rows[] = {
+        {"lblBGCOLOR", 1},      {"lblBGCOLOR1", 1},        {"lblTEXT1", 2},           {"lblLINK", 3},
+        {"lblALINK1", 4},       {"lblVLINK", 5},           {"frameRed", 6},           {"txtBGRed", 6},
+        {"txtALINKGreen", 7},   {"frameBlue", 8},          {"txtVLINKBlue", 8},       {"cmdCopy", 9},
+        {"cmdDefault", 10},     {"cmdQuit", 11},           {"lblExampleText", 12},    {"lblExampleText7", 12},
+        {"lblExampleLink", 13}, {"lblExampleAlink", 14},   {"lblExampleVlink", 15},   {"frameATT", 16},
+        {"Frame1", 17},         {"NSCOLORSCombo", 17},     {"NSVLINKCOLORSCombo", 17},
+    };
+    for (const auto &[name, topic] : rows)
+        QTest::newRow(name) << QString(name) << topic;
+}
+
+void TestContextHelp::topicNumbers()
+{
+    QFETCH(QString, name);
+    QFETCH(int, topic);
+    QVERIFY2(control(name), qPrintable(name));
+    QCOMPARE(huewright::HelpTopic(control(name)), topic);
+}
+
+void TestContextHelp::topicTexts()
+{
+    for (int topic = 1; topic <= 17; ++topic) {
+        const QString text = huewright::HelpTopicText(huewright::kHelpFile, topic);
+        QVERIFY2(text.startsWith("<p><b>") && !text.contains("has no topic"), qPrintable(QString::number(topic)));
+    }
+    // Text that looks like markup is shown as written.
+    QVERIFY(huewright::HelpTopicText(huewright::kHelpFile, 16).contains("&lt;BODY ...&gt; Attributes"));
+}
+
+void TestContextHelp::missingTopicSaysSo()
+{
+    QCOMPARE(huewright::HelpTopicText(huewright::kHelpFile, 99), QString("<p>The help file tagora95.hlp has no topic 99.</p>"));
+    QCOMPARE(huewright::HelpTopicText("other.hlp", 1), QString("<p>The help file other.hlp has no topic 1.</p>"));
+}
+
+void TestContextHelp::liveFactsFollowTheColours()
+{
+    QVERIFY(window_->ContextHelpText(control("lblTEXT1")).contains("21.00:1"));
+    QVERIFY(!window_->ContextHelpText(control("cmdCopy")).contains("Now:"));
+    auto *field = qobject_cast<QLineEdit *>(control("txtBGRed"));
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "0");
+    QTest::keyClick(field, Qt::Key_Tab);
+    const QString facts = window_->ContextHelpText(control("lblBGCOLOR"));
+    QVERIFY2(facts.contains("#00FFFF") && facts.contains("Aqua") && facts.contains("Cyan"), qPrintable(facts));
+}
+
+void TestContextHelp::f1ShowsTheFocusedControlsTopic()
+{
+    QVERIFY(!HelpPopup());
+    QTest::keyClick(control("txtBGRed"), Qt::Key_F1);
+    QTRY_VERIFY(HelpPopup());
+    QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));
+}
+
+void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()
+{
+    QTest::keyClick(control("txtBGRed"), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(control("lblALINK1"), Qt::LeftButton);
+    QTRY_VERIFY(HelpPopup());
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));  // the click did nothing else
+}
+
+void TestContextHelp::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("field") << "txtBGRed" << "Background red";
+    QTest::newRow("another field") << "txtALINKGreen" << "Active link green";
+    QTest::newRow("list's edit field") << "NSTEXTCOLORSCombo/edit" << "Text colour name";
+    QTest::newRow("button") << "cmdCopy" << "Copy Code";
+    QTest::newRow("swatch") << "lblVLINK1" << "Visited link code 400040";
+}
+
+void TestContextHelp::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    QWidget *widget = name.endsWith("/edit") ? control(name.section('/', 0, 0))->findChild<QLineEdit *>()
+                                             : control(name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
+}
+
+void TestContextHelp::identity()
+{
+    huewright::IdentifyApplication();
+    QCOMPARE(QApplication::applicationName(), QString("Huewright"));
+    QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
+    QVERIFY(!window_->windowIcon().isNull());
+    const QList<QSize> sizes = huewright::ProgramIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(256, 256)));
+}
+
+QTEST_MAIN(TestContextHelp)
+#include "tst_context_help.moc"
