@@ -163,7 +163,7 @@ void TestContextHelp::identity()
     QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
     QVERIFY(!window_->windowIcon().isNull());
     const QList<QSize> sizes = huewright::ProgramIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(256, 256)));
+    QVERIFY(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(64, 64)));
 }
 
 QTEST_MAIN(TestContextHelp)

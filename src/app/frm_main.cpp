@@ -169,7 +169,6 @@ void frmMain::BuildAttributeRows()
             field->setObjectName(row.fieldNames[Index(channel)]);
             field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
             field->setAlignment(Qt::AlignCenter);
-            field->setMaxLength(32767);
             if (!L::FieldHasWindowBackground(row.attribute, channel))
                 SetColour(field, QPalette::Base, Qt::white);
             if (const auto colour = L::FieldTextColour(row.attribute, channel))

@@ -15,7 +15,9 @@ void IdentifyApplication()
 QIcon ProgramIcon()
 {
     QIcon icon(QStringLiteral(":/huewright.xpm"));
-    for (int size : {48, 64, 128, 256})
+    // The window manager is handed every size, so only those a title bar or task
+    // switcher shows; the desktop's menus take the larger ones from the icon theme.
+    for (int size : {48, 64})
         icon.addFile(QStringLiteral(":/icons/huewright-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -53,11 +54,20 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name)
 
 xcb_window_t RootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-bool WindowManagerRuns(xcb_connection_t *c)
+// Whether a window manager runs that says it answers _NET_REQUEST_FRAME_EXTENTS.
+bool WindowManagerTellsFrames(xcb_connection_t *c, xcb_atom_t request)
 {
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
         c, xcb_get_property(c, 0, RootOf(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
-    return reply && xcb_get_property_value_length(reply.get()) == 4;
+    if (!check || xcb_get_property_value_length(check.get()) != 4)
+        return false;
+    Reply<xcb_get_property_reply_t> supported(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, RootOf(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!supported)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
 bool ReadFrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents, QMargins *frame)
@@ -71,6 +81,14 @@ bool ReadFrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t exten
     return true;
 }
 
+// The window manager counts in device pixels, the widgets in device-independent ones.
+QMargins Unscaled(QMargins frame, const QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(frame.left() / ratio), qRound(frame.top() / ratio), qRound(frame.right() / ratio),
+            qRound(frame.bottom() / ratio)};
+}
+
 }  // namespace
 
 QMargins WindowManagerFrame(QWidget *window)
@@ -80,15 +98,16 @@ QMargins WindowManagerFrame(QWidget *window)
         return FrameOf(window);
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t frameRequest = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     QMargins frame;
-    if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerRuns(c))
-        return frame;
+    if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerTellsFrames(c, frameRequest))
+        return Unscaled(frame, window);
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = frameRequest;
     xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(c);
@@ -97,7 +116,7 @@ QMargins WindowManagerFrame(QWidget *window)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (!ReadFrameExtents(c, id, extents, &frame) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return frame;
+    return Unscaled(frame, window);
 }
 
 void SkipTaskbar(QWidget *window)
