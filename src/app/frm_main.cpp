@@ -220,24 +220,26 @@ void frmMain::BuildPreview(QWidget *client)
     QFont font(L::kPreviewFont, L::kPreviewPointSize);
     QFont linkFont = font;
     linkFont.setUnderline(true);
-    int pushed = 0;  // how far a widened label pushed the rest of its sentence
+    // Each row reads as one sentence: a label widened for its caption pushes the rest
+    // of its sentence to the right.
+    int pushed = 0;
     for (std::size_t i = 0; i < L::kPreviewLabels.size(); ++i) {
         const L::PreviewLabel &spec = L::kPreviewLabels[i];
         auto *label = new QLabel(spec.caption, client);
         label->setObjectName(spec.name);
-        QRect box = ToPixels(spec.box);
-        if (i > 0 && L::kPreviewLabels[i - 1].box.top == spec.box.top)
-            box.setLeft(box.left() + pushed);
-        else
-            pushed = 0;
-        label->setGeometry(box);
         label->setFont(spec.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAutoFillBackground(true);
-        WidenToFit(label);
-        pushed = label->geometry().right() - box.right();
         SetHelpTopic(label, spec.helpTopic);
         label->installEventFilter(this);
+
+        QRect box = ToPixels(spec.box);
+        if (i == 0 || L::kPreviewLabels[i - 1].box.top != spec.box.top)
+            pushed = 0;
+        box.setLeft(box.left() + pushed);
+        label->setGeometry(box);
+        WidenToFit(label);
+        pushed = label->geometry().right() - box.right();
         preview_[i] = label;
     }
     new PreviewLines(client);

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Remakes the README's screenshots from the built program on a private Xvfb with
+# openbox, each cropped to a window's outer frame as the window manager draws it:
+#   docs/main-window.png        the main window as it starts
+#   docs/about-window.png       the About window (opened over the main window)
+#   docs/main-window-hidpi.png  the main window with QT_SCALE_FACTOR=2
+# Usage: scripts/screenshots.sh [path/to/huewright]   (default: build/src/app/huewright)
+# Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/install-deps.sh test).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+app=$(realpath "${1:-$root/build/src/app/huewright}")
+[[ -x $app ]] || { echo "error: no program at $app; build it with scripts/build.sh" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+source "$root/tests/e2e/x_session.sh"
+
+readonly main_window='^Tagora Huewright v1\.0$'
+readonly about_window='^About the Huewright v1\.0$'
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-shots.XXXXXX")
+mkdir -m 700 "$work/runtime"
+app_pid=
+
+stop_app() {
+    [[ -n $app_pid ]] || return 0
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+cleanup() {
+    stop_app
+    stop_x_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+die() {
+    echo "error: $*" >&2
+    for log in "$work"/*.log; do [[ -s $log ]] && { echo "---- $(basename "$log")"; cat "$log"; } >&2; done
+    exit 1
+}
+
+# The screen inside the window's outer frame, as a PPM (no time stamps, so two
+# captures of the same pixels are the same bytes).
+capture() {
+    local left top width height
+    read -r left top width height < <(outer_frame "$1") || return 1
+    import -silent -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
+}
+
+captures_match() { capture "$1" "$work/a.ppm" && capture "$1" "$work/b.ppm" && cmp -s "$work/a.ppm" "$work/b.ppm"; }
+
+# Saves the window once it has been painted: two captures a moment apart agree.
+shoot() {
+    local id=$1 out=$2
+    wait_until 10 eval "sleep 0.2; captures_match $id" || die "the window never settled for $out"
+    convert "$work/a.ppm" -strip "$out"
+    echo "wrote $out ($(identify -format '%wx%h' "$out"))"
+}
+
+# Starts the program on a fresh X session of the given size and prints its window id.
+start() {
+    local size=$1
+    shift
+    start_x_session "$work" "$size" || die "X session: $x_session_error"
+    env "$@" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$app" >"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    main_id=$(find_window "$main_window" 20) || die "no main window within 20 s"
+    # Focused, so the shot shows the start-up state: the caret in the background's red field.
+    wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $main_id ]]" || die "the main window never got the focus"
+}
+
+mkdir -p "$root/docs"
+
+start 1024x768
+shoot "$main_id" "$root/docs/main-window.png"
+xdotool key alt+a
+about_id=$(find_window "$about_window" 10) || die "no About window within 10 s of Alt+A"
+wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $about_id ]]" || die "the About window never got the focus"
+shoot "$about_id" "$root/docs/about-window.png"
+stop_app
+stop_x_session
+
+start 2048x1536 QT_SCALE_FACTOR=2
+shoot "$main_id" "$root/docs/main-window-hidpi.png"
