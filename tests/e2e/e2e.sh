@@ -145,7 +145,7 @@ no_display() {
 
 main_id=
 starts() {
-    mkdir -m 700 "$work/runtime"
+    mkdir -p -m 700 "$work/runtime"
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$app" >"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
@@ -209,14 +209,23 @@ about_window() {
     copies "$(tag 0000FF 4000FF)" Return || { why="typing after the About window: $why"; return 1; }
 }
 
-alt_q_quits() {
-    keys alt+q
-    wait_until 10 app_ended || { why="still running 10 s after Alt+Q"; return 1; }
+# Waits for the program to end after "$@" and checks its exit status is 0.
+ends_cleanly() {
+    "$@"
+    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
     local status=0
     wait "$app_pid" || status=$?
     app_pid=
-    [[ $status == 0 ]] || { why="exit status $status"; return 1; }
+    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
 }
+
+alt_q_quits() { ends_cleanly keys alt+q; }
+
+# The window manager's close (openbox binds Alt+F4), as the title bar's close button.
+closing_the_window_quits() { starts || return 1; ends_cleanly keys alt+F4; }
+
+# The end of a desktop session reaches the program as SIGTERM.
+session_end_quits() { starts || return 1; ends_cleanly kill -TERM "$app_pid"; }
 
 # ---- run
 
@@ -251,6 +260,8 @@ cases=(
     enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
     alt_q_quits "Alt+Q ends the program with status 0"
+    closing_the_window_quits "closing the window from the window manager ends the program with status 0"
+    session_end_quits "SIGTERM, as at the end of a session, ends the program with status 0"
 )
 if run_case "the window appears centred by its frame, off the task bar, with the focus" starts; then
     for ((i = 0; i < ${#cases[@]}; i += 2)); do
