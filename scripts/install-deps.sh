@@ -9,10 +9,10 @@ run) wanted=("${build[@]}") ;;
 test)
     # A real X server, a window manager and the tools the end-to-end tests drive it with;
     # the desktop-file validators; clang for the sanitizer build and the fuzzer;
-    # Google Benchmark for the core benchmarks.
+    # Google Benchmark and the X damage extension for the benchmarks.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils imagemagick
             desktop-file-utils appstream dpkg-dev file
-            clang libclang-rt-14-dev libbenchmark-dev)
+            clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac

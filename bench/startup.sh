@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Start-up benchmark: Huewright against a bare Qt 6 QDialog built in the same tree.
+#
+#   bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-p PROGRAM] [-q BASELINE]
+#
+# Starts its own Xvfb with openbox, then runs the program and the baseline
+# alternately RUNS times each (default 20) after one discarded warm-up run of each,
+# and prints the median and spread of the time from exec until the main window is
+# mapped and painted and of the peak resident memory, and Huewright's medians as
+# ratios to the baseline's. It passes or fails nothing. Needs a built tree
+# (scripts/build.sh) and the packages xvfb and openbox.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=20
+build=$root/build
+program=
+baseline=
+while getopts "n:b:p:q:" option; do
+    case $option in
+    n) runs=$OPTARG ;;
+    b) build=$OPTARG ;;
+    p) program=$OPTARG ;;
+    q) baseline=$OPTARG ;;
+    *) sed -n '4p' "$0" >&2; exit 2 ;;
+    esac
+done
+program=${program:-$build/src/app/huewright}
+baseline=${baseline:-$build/bench/huewright_bare_dialog}
+probe=$build/bench/huewright_startup_probe
+for file in "$program" "$baseline" "$probe"; do
+    [[ -x $file ]] || { echo "error: $file is missing; build first (scripts/build.sh)" >&2; exit 1; }
+done
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null || { echo "error: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || { echo "error: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+# Openbox announces itself before it has finished starting; a window mapped in that
+# gap is never framed, so give it a moment more.
+sleep 1
+# The programs run as a user starts them: the X11 platform plugin, a quiet stderr.
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_LOGGING_RULES="*.debug=false"
+
+measure() {  # NAME PATH: one run, appended to $work/NAME
+    "$probe" "$2" >>"$work/$1" 2>>"$work/$1.log" || { echo "error: run of $2 failed:" >&2; cat "$work/$1.log" >&2; exit 1; }
+}
+measure warmup "$program"
+measure warmup "$baseline"
+for ((run = 1; run <= runs; run++)); do
+    # Alternate which goes first, so neither always follows the other.
+    if ((run % 2)); then
+        measure huewright "$program"; measure baseline "$baseline"
+    else
+        measure baseline "$baseline"; measure huewright "$program"
+    fi
+done
+
+column() {  # FILE FIELD: the field's values, sorted
+    awk -v f="$2" '{ print $f }' "$1" | sort -g
+}
+stats() {  # FILE FIELD: median min q1 q3 max
+    column "$1" "$2" | awk '{ v[NR] = $1 }
+        function at(p,   i, k) { k = 1 + (NR - 1) * p; i = int(k); return v[i] + (k - i) * (v[i + 1 < NR ? i + 1 : NR] - v[i]) }
+        END { printf "%.2f %.2f %.2f %.2f %.2f\n", at(0.5), v[1], at(0.25), at(0.75), v[NR] }'
+}
+row() {  # LABEL FILE FIELD UNIT
+    read -r median min q1 q3 max < <(stats "$2" "$3")
+    printf "  %-30s %10s %10s %10s %10s %10s  %s\n" "$1" "$median" "$min" "$q1" "$q3" "$max" "$4"
+}
+ratio() {  # FIELD: Huewright's median over the baseline's
+    awk -v a="$(stats "$work/huewright" "$1" | cut -d' ' -f1)" -v b="$(stats "$work/baseline" "$1" | cut -d' ' -f1)" \
+        'BEGIN { printf "%.2f", a / b }'
+}
+
+cat <<EOF
+Start-up of $program
+against the bare Qt 6 QDialog $baseline,
+$runs runs each, interleaved (order alternating), after one discarded warm-up run of each.
+X server: Xvfb $DISPLAY, 1280x1024x24, window manager openbox; platform plugin xcb.
+How: $(basename "$probe") takes the clock just before exec, then watches the X server:
+  mapped  = the MapNotify of the top-level window whose _NET_WM_PID is the program's;
+  painted = the first DAMAGE report on that window after it was mapped, i.e. the
+            program's first frame arriving in the X server;
+  peak RSS = the kernel's high-water mark of resident memory (ru_maxrss) for the process,
+            killed right after that first paint.
+
+                                     median        min         q1         q3        max
+EOF
+row "Huewright, exec to mapped" "$work/huewright" 1 ms
+row "Huewright, exec to painted" "$work/huewright" 2 ms
+row "Huewright, peak RSS" "$work/huewright" 3 KiB
+row "bare QDialog, exec to mapped" "$work/baseline" 1 ms
+row "bare QDialog, exec to painted" "$work/baseline" 2 ms
+row "bare QDialog, peak RSS" "$work/baseline" 3 KiB
+cat <<EOF
+
+Huewright as a ratio to the bare QDialog (medians):
+  exec to mapped and painted  $(ratio 2)   (target at most 1.5)
+  peak resident memory        $(ratio 3)   (target at most 1.2)
+EOF
