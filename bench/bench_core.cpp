@@ -9,15 +9,11 @@
 
 #include "colour/body_colours.h"
 #include "names/colour_catalogue.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 using namespace huewright;
 
@@ -90,54 +86,9 @@ BENCHMARK(ApplyNamedColour);
 BENCHMARK(SetDefaults);
 BENCHMARK(ComposeBodyTag);
 
-// Prints as usual and keeps each benchmark's median (or only) time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a saved log stays plain text.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (!run.error_occurred && (aggregate ? run.aggregate_name == "median" : !times_.count(run.run_name.function_name)))
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatios() const
-    {
-        const auto baseline = times_.find("Baseline_CopyTagString");
-        if (baseline == times_.end() || baseline->second <= 0)
-            return;
-        std::printf("\nMedian real time as a ratio to copying an 86-character string (%.2f ns here):\n",
-                    baseline->second);
-        for (const auto &[name, time] : times_)
-            if (name != baseline->first)
-                std::printf("  %-18s %8.1f x\n", name.c_str(), time / baseline->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    // Medians of five repetitions unless the command line asks otherwise.
-    std::vector<char *> arguments(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {repetitions, aggregatesOnly});
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return huewright::bench::RunWithRatios(argc, argv, "Baseline_CopyTagString", "copying an 86-character string");
 }

@@ -26,8 +26,9 @@ while getopts "n:b:p:q:" option; do
 done
 program=${program:-$build/src/app/huewright}
 baseline=${baseline:-$build/bench/huewright_bare_dialog}
+labelled=$build/bench/huewright_label_dialog
 probe=$build/bench/huewright_startup_probe
-for file in "$program" "$baseline" "$probe"; do
+for file in "$program" "$baseline" "$labelled" "$probe"; do
     [[ -x $file ]] || { echo "error: $file is missing; build first (scripts/build.sh)" >&2; exit 1; }
 done
 for tool in Xvfb openbox xprop; do
@@ -66,13 +67,14 @@ measure() {  # NAME PATH: one run, appended to $work/NAME
 }
 measure warmup "$program"
 measure warmup "$baseline"
+measure warmup "$labelled"
 for ((run = 1; run <= runs; run++)); do
-    # Alternate which goes first, so neither always follows the other.
-    if ((run % 2)); then
-        measure huewright "$program"; measure baseline "$baseline"
-    else
-        measure baseline "$baseline"; measure huewright "$program"
-    fi
+    # Rotate which goes first, so none always follows another.
+    case $((run % 3)) in
+    1) measure huewright "$program"; measure baseline "$baseline"; measure labelled "$labelled" ;;
+    2) measure baseline "$baseline"; measure labelled "$labelled"; measure huewright "$program" ;;
+    0) measure labelled "$labelled"; measure huewright "$program"; measure baseline "$baseline" ;;
+    esac
 done
 
 column() {  # FILE FIELD: the field's values, sorted
@@ -85,17 +87,18 @@ stats() {  # FILE FIELD: median min q1 q3 max
 }
 row() {  # LABEL FILE FIELD UNIT
     read -r median min q1 q3 max < <(stats "$2" "$3")
-    printf "  %-30s %10s %10s %10s %10s %10s  %s\n" "$1" "$median" "$min" "$q1" "$q3" "$max" "$4"
+    printf "  %-34s %10s %10s %10s %10s %10s  %s\n" "$1" "$median" "$min" "$q1" "$q3" "$max" "$4"
 }
-ratio() {  # FIELD: Huewright's median over the baseline's
-    awk -v a="$(stats "$work/huewright" "$1" | cut -d' ' -f1)" -v b="$(stats "$work/baseline" "$1" | cut -d' ' -f1)" \
+ratio() {  # FIELD [OF [OVER]]: one program's median over another's, Huewright's over the bare dialog's
+    awk -v a="$(stats "$work/${2:-huewright}" "$1" | cut -d' ' -f1)" -v b="$(stats "$work/${3:-baseline}" "$1" | cut -d' ' -f1)" \
         'BEGIN { printf "%.2f", a / b }'
 }
 
 cat <<EOF
 Start-up of $program
-against the bare Qt 6 QDialog $baseline,
-$runs runs each, interleaved (order alternating), after one discarded warm-up run of each.
+against the bare Qt 6 QDialog $baseline
+and the same dialog with one line of text, $labelled,
+$runs runs each, interleaved (order rotating), after one discarded warm-up run of each.
 X server: Xvfb $DISPLAY, 1280x1024x24, window manager openbox; platform plugin xcb.
 How: $(basename "$probe") takes the clock just before exec, then watches the X server:
   mapped  = the MapNotify of the top-level window whose _NET_WM_PID is the program's;
@@ -104,7 +107,7 @@ How: $(basename "$probe") takes the clock just before exec, then watches the X s
   peak RSS = the kernel's high-water mark of resident memory (ru_maxrss) for the process,
             killed right after that first paint.
 
-                                     median        min         q1         q3        max
+                                         median        min         q1         q3        max
 EOF
 row "Huewright, exec to mapped" "$work/huewright" 1 ms
 row "Huewright, exec to painted" "$work/huewright" 2 ms
@@ -112,9 +115,19 @@ row "Huewright, peak RSS" "$work/huewright" 3 KiB
 row "bare QDialog, exec to mapped" "$work/baseline" 1 ms
 row "bare QDialog, exec to painted" "$work/baseline" 2 ms
 row "bare QDialog, peak RSS" "$work/baseline" 3 KiB
+row "dialog with text, exec to mapped" "$work/labelled" 1 ms
+row "dialog with text, exec to painted" "$work/labelled" 2 ms
+row "dialog with text, peak RSS" "$work/labelled" 3 KiB
 cat <<EOF
 
 Huewright as a ratio to the bare QDialog (medians):
   exec to mapped and painted  $(ratio 2)   (target at most 1.5)
   peak resident memory        $(ratio 3)   (target at most 1.2)
+The same dialog with one line of text, as a ratio to the bare QDialog: what starting
+the fonts costs any window that shows text:
+  exec to mapped and painted  $(ratio 2 labelled)
+  peak resident memory        $(ratio 3 labelled)
+Huewright as a ratio to the dialog with text (medians):
+  exec to mapped and painted  $(ratio 2 huewright labelled)
+  peak resident memory        $(ratio 3 huewright labelled)
 EOF

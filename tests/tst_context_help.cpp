@@ -162,8 +162,7 @@ void TestContextHelp::identity()
     QCOMPARE(QApplication::applicationName(), QString("Huewright"));
     QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
     QVERIFY(!window_->windowIcon().isNull());
-    const QList<QSize> sizes = huewright::ProgramIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(64, 64)));
+    QCOMPARE(huewright::ProgramIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 QTEST_MAIN(TestContextHelp)

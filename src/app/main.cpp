@@ -1,7 +1,9 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
+#include "dialog_text.h"
 #include "frm_main.h"
 #include "program_identity.h"
+#include "start_up_style.h"
 #include "x11_window.h"
 
 #include <QApplication>
@@ -69,8 +71,12 @@ int main(int argc, char *argv[])
     if (DisplayMissing())
         return 1;
 
+    // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     huewright::IdentifyApplication();
+    QApplication::setStyle(new huewright::StartUpStyle);
+    QApplication::setFont(huewright::DialogFont());
 #ifdef Q_OS_UNIX
     QuitOnEndSignals(app);
 #endif

@@ -1,6 +1,11 @@
 #include "program_identity.h"
 
 #include <QApplication>
+#include <QPixmap>
+
+// The icon is compiled in: an XPM file is C source, and reading it from memory needs
+// no image reader or plugin at start-up.
+#include "resources/huewright.xpm"
 
 namespace huewright {
 
@@ -12,14 +17,6 @@ void IdentifyApplication()
     QApplication::setWindowIcon(ProgramIcon());
 }
 
-QIcon ProgramIcon()
-{
-    QIcon icon(QStringLiteral(":/huewright.xpm"));
-    // The window manager is handed every size, so only those a title bar or task
-    // switcher shows; the desktop's menus take the larger ones from the icon theme.
-    for (int size : {48, 64})
-        icon.addFile(QStringLiteral(":/icons/huewright-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
+QIcon ProgramIcon() { return QIcon(QPixmap(huewright_xpm)); }
 
 }  // namespace huewright

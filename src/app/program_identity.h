@@ -14,7 +14,8 @@ inline constexpr char kDesktopFileName[] = "io.github.huewright.Huewright";
 // Names the running application and gives it the icon.
 void IdentifyApplication();
 
-// The painter's palette: the 32 x 32 original, with larger renderings for dense screens.
+// The painter's palette, 32 x 32 pixels in 16 colours. The larger renderings go to the
+// desktop's icon theme, which menus, docks and task switchers take them from.
 QIcon ProgramIcon();
 
 }  // namespace huewright

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -45,29 +46,48 @@ xcb_connection_t *Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t *c, const char *name)
+// The atoms this file uses, asked for in one round trip the first time.
+struct Atoms {
+    xcb_atom_t wmState, skipTaskbar, frameExtents, requestFrameExtents, supportingWmCheck, supported;
+};
+
+const Atoms &AtomsOf(xcb_connection_t *c)
 {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static const Atoms atoms = [c] {
+        constexpr const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_FRAME_EXTENTS",
+                                         "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK",
+                                         "_NET_SUPPORTED"};
+        constexpr std::size_t count = std::size(names);
+        xcb_intern_atom_cookie_t cookies[count];
+        for (std::size_t i = 0; i < count; ++i)
+            cookies[i] = xcb_intern_atom(c, 0, std::uint16_t(std::strlen(names[i])), names[i]);
+        xcb_atom_t found[count];
+        for (std::size_t i = 0; i < count; ++i) {
+            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+            found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return Atoms{found[0], found[1], found[2], found[3], found[4], found[5]};
+    }();
+    return atoms;
 }
 
 xcb_window_t RootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 // Whether a window manager runs that says it answers _NET_REQUEST_FRAME_EXTENTS.
-bool WindowManagerTellsFrames(xcb_connection_t *c, xcb_atom_t request)
+bool WindowManagerTellsFrames(xcb_connection_t *c)
 {
-    Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, RootOf(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    const Atoms &atoms = AtomsOf(c);
+    const auto checkCookie = xcb_get_property(c, 0, RootOf(c), atoms.supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
+    const auto supportedCookie = xcb_get_property(c, 0, RootOf(c), atoms.supported, XCB_ATOM_ATOM, 0, 4096);
+    Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkCookie, nullptr));
+    Reply<xcb_get_property_reply_t> supported(xcb_get_property_reply(c, supportedCookie, nullptr));
     if (!check || xcb_get_property_value_length(check.get()) != 4)
         return false;
-    Reply<xcb_get_property_reply_t> supported(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, RootOf(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!supported)
         return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
+    const auto *listed = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
     const int count = xcb_get_property_value_length(supported.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, request) != atoms + count;
+    return std::find(listed, listed + count, atoms.requestFrameExtents) != listed + count;
 }
 
 bool ReadFrameExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents, QMargins *frame)
@@ -97,17 +117,17 @@ QMargins WindowManagerFrame(QWidget *window)
     if (!c)
         return FrameOf(window);
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t frameRequest = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const Atoms &atoms = AtomsOf(c);
+    const xcb_atom_t extents = atoms.frameExtents;
     QMargins frame;
-    if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerTellsFrames(c, frameRequest))
+    if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerTellsFrames(c))
         return Unscaled(frame, window);
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = frameRequest;
+    request.type = atoms.requestFrameExtents;
     xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(c);
@@ -115,7 +135,7 @@ QMargins WindowManagerFrame(QWidget *window)
     // rather than hold up the window.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (!ReadFrameExtents(c, id, extents, &frame) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     return Unscaled(frame, window);
 }
 
@@ -125,9 +145,9 @@ void SkipTaskbar(QWidget *window)
     if (!c)
         return;
     // Qt keeps what is already in _NET_WM_STATE when it maps the window.
-    const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR")};
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), Atom(c, "_NET_WM_STATE"),
-                        XCB_ATOM_ATOM, 32, 1, states);
+    const Atoms &atoms = AtomsOf(c);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), atoms.wmState, XCB_ATOM_ATOM, 32, 1,
+                        &atoms.skipTaskbar);
     xcb_flush(c);
 }
 
