@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Huewright and runs the whole test suite: once as
-# built, once more built with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# then a bounded run of the fuzz target over the core. A failing test, a sanitizer
-# finding or a broken invariant fails the script.
+# built, then a bounded run of the fuzz target over the core (which also shows the core
+# builds without Qt), then the suite once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. A failing test, a sanitizer finding or a broken
+# invariant fails the script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure --timeout 300
-
-# The same suite, sanitized; tests/ gives each test the options and the suppression
-# files of sanitizers/.
-BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
 # more, about a million operations. fuzz/README.md says how to run it for longer.
@@ -25,3 +21,8 @@ trap 'rm -rf "$corpus"' EXIT
     "$corpus" "$root/fuzz/corpus" 2>"$root/build-fuzz/fuzz.log" \
     || { tail -n 40 "$root/build-fuzz/fuzz.log" >&2; exit 1; }
 tail -n 1 "$root/build-fuzz/fuzz.log"
+
+# The same suite, sanitized; tests/ gives each test the options and the suppression
+# files of sanitizers/.
+BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
