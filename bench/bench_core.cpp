@@ -53,7 +53,7 @@ void ApplyNamedColour(benchmark::State &state)
     int row = 0;
     for (auto _ : state) {
         ApplyNamedColour(colours, BodyAttribute::TEXT, row);
-        row = (row + 1) % static_cast<int>(kCatalogueRows);
+        row = (row + 1) % static_cast<int>(ColourCatalogue::kRows);
     }
     benchmark::DoNotOptimize(colours.state(BodyAttribute::TEXT).previewColour);
 }

@@ -208,7 +208,7 @@ Refreshes ApplyRow(BodyColours &colours, Model &model, Input &input)
 {
     const BodyAttribute attribute = AttributeFrom(input.Byte());
     const int row = static_cast<std::int16_t>(input.Word());
-    const bool applies = row >= 0 && row < static_cast<int>(kCatalogueRows);
+    const bool applies = row >= 0 && row < static_cast<int>(ColourCatalogue::kRows);
     ApplyNamedColour(colours, attribute, row);
     if (!applies)
         return {};

@@ -110,6 +110,7 @@ void TestChannelText::hexDigitsAndPadding()
     QCOMPARE(QString::fromStdString(written), pair);
     huewright::PadHexPair(written);  // a second pad leaves a full pair alone
     QCOMPARE(QString::fromStdString(written), pair);
+    QCOMPARE(QString::fromStdString(huewright::HexPair(value)), pair);
     QCOMPARE(huewright::HexPairValue(written), value);
 }
 

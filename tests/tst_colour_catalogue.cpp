@@ -70,7 +70,7 @@ void TestColourCatalogue::rowTexts()
     QFETCH(BodyAttribute, attribute);
     QFETCH(int, row);
     QFETCH(QString, text);
-    const auto rows = ColourListRows(attribute);
+    const auto rows = ColourCatalogue::ListRows(attribute);
     QCOMPARE(rows.size(), std::size_t(141));
     QCOMPARE(Q(rows[std::size_t(row)]), text);
 }
@@ -86,7 +86,7 @@ void TestColourCatalogue::catalogueShape()
             marked << int(i + 1);
         keywords << KeywordOf(kNamedColours[i].text);
         for (BodyAttribute attribute : kBodyAttributes)
-            QCOMPARE(Q(ColourListRows(attribute)[i + 1]), text);
+            QCOMPARE(Q(ColourCatalogue::ListRows(attribute)[i + 1]), text);
     }
     QCOMPARE(marked, (QList<int>{3, 8, 10, 46, 51, 52, 77, 81, 96, 98, 113, 114, 123, 131, 137, 139}));
     QStringList sorted = keywords;

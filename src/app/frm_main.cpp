@@ -78,8 +78,8 @@ protected:
 QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 {
     QStringList rows;
-    rows.reserve(int(kCatalogueRows));
-    for (std::string_view text : ColourListRows(attribute))
+    rows.reserve(int(ColourCatalogue::kRows));
+    for (std::string_view text : ColourCatalogue::ListRows(attribute))
         rows << Latin1(text);
     return new QStringListModel(rows, parent);
 }
@@ -266,15 +266,21 @@ void frmMain::Load()
     SkipTaskbar(this);
     CentreOnScreen(this);
     colours_.SetDefaults();
-    // Four of the five lists show the same rows; they share one model.
-    QStringListModel *background = ColourListModel(BodyAttribute::BGCOLOR, this);
-    QStringListModel *others = ColourListModel(BodyAttribute::TEXT, this);
-    for (BodyAttribute attribute : kBodyAttributes) {
-        QComboBox *list = attributes_[Index(attribute)].list;
-        list->setModel(attribute == BodyAttribute::BGCOLOR ? background : others);
-        SelectRow(list, 0);
-    }
+    for (BodyAttribute attribute : kBodyAttributes)
+        FillColourList(attribute);
     attributes_[0].fields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+// The catalogue's rows into an attribute's list, with row 0 selected. The lists differ
+// only in row 0's text, so the four that share it share one model, made once.
+void frmMain::FillColourList(BodyAttribute attribute)
+{
+    QStringListModel *&rows = attribute == BodyAttribute::BGCOLOR ? backgroundRows_ : otherRows_;
+    if (!rows)
+        rows = ColourListModel(attribute, this);
+    QComboBox *list = attributes_[Index(attribute)].list;
+    list->setModel(rows);
+    SelectRow(list, 0);
 }
 
 void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)

@@ -27,6 +27,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     void BuildMenu();
     void SetTabOrder();
     void Load();
+    void FillColourList(BodyAttribute attribute);
 
     void CommitChannel(BodyAttribute attribute, ColourChannel channel);
     void ApplyNamedColour(BodyAttribute attribute);
@@ -75,4 +77,6 @@ private:
     std::array<QPushButton *, 3> buttons_{};
     std::array<QLabel *, 10> preview_{};
     QAction *mnuAbout_ = nullptr;
+    QStringListModel *backgroundRows_ = nullptr;  // the background's list
+    QStringListModel *otherRows_ = nullptr;       // the other four lists
 };

@@ -19,14 +19,9 @@ void BodyColours::SetDefaults()
         ColourAttributeState &state = states_[Index(attribute)];
         const Rgb colour = AttributeDefaults(attribute);
         state.channelTexts = DecimalTexts(colour);
-        std::string code;
-        for (ColourChannel channel : kColourChannels) {
-            std::string pair = HexDigits(colour[channel]);
-            PadHexPair(pair);
-            code += pair;
-            state.hexPairs[Index(channel)] = std::move(pair);
-        }
-        state.swatchCode = std::move(code);
+        for (ColourChannel channel : kColourChannels)
+            state.hexPairs[Index(channel)] = HexPair(colour[channel]);
+        state.swatchCode = SwatchCode(state.hexPairs);
     }
     for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::LINK,
                                     BodyAttribute::TEXT, BodyAttribute::VLINK})
@@ -57,8 +52,7 @@ void BodyColours::CommitChannel(BodyAttribute attribute, ColourChannel channel, 
     }
     // A number from 0 to 255 stays exactly as typed; anything else is replaced.
     text = reading.kind == Kind::InRange ? std::string(typedText) : std::to_string(reading.rounded);
-    pair = HexDigits(reading.rounded);
-    PadHexPair(pair);
+    pair = HexPair(reading.rounded);
     RefreshAttribute(attribute);
 }
 
@@ -74,11 +68,9 @@ void BodyColours::WriteColour(BodyAttribute attribute, const std::array<std::str
 void BodyColours::RefreshAttribute(BodyAttribute attribute)
 {
     ColourAttributeState &state = states_[Index(attribute)];
-    state.swatchCode.clear();
-    for (std::string &pair : state.hexPairs) {
+    for (std::string &pair : state.hexPairs)
         PadHexPair(pair);
-        state.swatchCode += pair;
-    }
+    state.swatchCode = SwatchCode(state.hexPairs);
     Rgb colour;
     colour.red = ReadChannelText(state.channelText(ColourChannel::Red)).rounded;
     colour.green = ReadChannelText(state.channelText(ColourChannel::Green)).rounded;
@@ -86,6 +78,11 @@ void BodyColours::RefreshAttribute(BodyAttribute attribute)
     state.previewColour = PreviewColour(colour);
     if (listener_)
         listener_(attribute);
+}
+
+std::string SwatchCode(const std::array<std::string, 3> &hexPairs)
+{
+    return hexPairs[0] + hexPairs[1] + hexPairs[2];
 }
 
 std::string ComposeBodyTag(const std::array<std::string_view, 5> &swatchCaptions)

@@ -63,6 +63,9 @@ private:
     RefreshListener listener_;
 };
 
+// The red, green and blue pairs joined: six characters, no "#".
+std::string SwatchCode(const std::array<std::string, 3> &hexPairs);
+
 // red + 256 * green + 65536 * blue
 constexpr std::int32_t PreviewColour(Rgb colour)
 {

@@ -96,6 +96,13 @@ void PadHexPair(std::string &pair)
         pair.insert(pair.begin(), '0');
 }
 
+std::string HexPair(int value)
+{
+    std::string pair = HexDigits(value);
+    PadHexPair(pair);
+    return pair;
+}
+
 int HexPairValue(std::string_view pair)
 {
     int value = 0;

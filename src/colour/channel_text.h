@@ -34,6 +34,10 @@ std::string HexDigits(int value);
 // Puts one "0" in front of a pair shorter than two characters; longer pairs are left alone.
 void PadHexPair(std::string &pair);
 
+// The two-digit form of a channel value from 0 to 255: its hexadecimal digits, with one
+// "0" in front of a single digit ("00", "07", "0F", "10", "FF").
+std::string HexPair(int value);
+
 // The value a pair of hexadecimal digits spells; 0 for text that is not hexadecimal.
 int HexPairValue(std::string_view pair);
 

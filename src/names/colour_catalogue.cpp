@@ -14,10 +14,10 @@ constexpr int kAquaRow = 3;
 
 void ApplyNamedColour(BodyColours &colours, BodyAttribute attribute, int selectedRow)
 {
-    if (selectedRow < 0 || selectedRow >= static_cast<int>(kCatalogueRows))
+    if (selectedRow < 0 || selectedRow >= static_cast<int>(ColourCatalogue::kRows))
         return;
     const Rgb colour = selectedRow == 0 ? AttributeDefaults(attribute)
-                                        : kNamedColours[static_cast<std::size_t>(selectedRow - 1)].colour();
+                                        : ColourCatalogue::RowColour(static_cast<std::size_t>(selectedRow));
     std::array<std::string, 3> texts{std::to_string(colour.red), std::to_string(colour.green),
                                      std::to_string(colour.blue)};
     if (selectedRow == kAquaRow)

@@ -28,8 +28,6 @@ struct NamedColour {
     constexpr Rgb colour() const { return {red, green, blue}; }
 };
 
-inline constexpr std::size_t kCatalogueRows = 141;  // row 0 and the 140 named colours
-
 // Rows 1 to 140; element i is row i + 1.
 inline constexpr std::array<NamedColour, 140> kNamedColours{{
     {"Aliceblue", 240, 248, 255},  // 1
@@ -180,20 +178,30 @@ constexpr std::string_view DefaultRowText(BodyAttribute attribute)
     return attribute == BodyAttribute::BGCOLOR ? "Default Colour" : "Default Colours";
 }
 
-// The text of row n (0 to 140) in the list of an attribute.
-constexpr std::string_view ColourListRowText(BodyAttribute attribute, std::size_t row)
-{
-    return row == 0 ? DefaultRowText(attribute) : kNamedColours[row - 1].text;
-}
+// The fixed, ordered table behind all five lists: 141 rows, numbered 0 to 140, the row
+// number being the position in every list. Row 0 stands for the list attribute's
+// default colour; rows 1 to 140 are the same in every list.
+struct ColourCatalogue {
+    static constexpr std::size_t kRows = 141;
 
-// The texts a colour-name list shows, row 0 first, as the list of the attribute is filled.
-constexpr std::array<std::string_view, kCatalogueRows> ColourListRows(BodyAttribute attribute)
-{
-    std::array<std::string_view, kCatalogueRows> rows{};
-    for (std::size_t row = 0; row < kCatalogueRows; ++row)
-        rows[row] = ColourListRowText(attribute, row);
-    return rows;
-}
+    // The text of row n (0 to 140) in the list of an attribute.
+    static constexpr std::string_view RowText(BodyAttribute attribute, std::size_t row)
+    {
+        return row == 0 ? DefaultRowText(attribute) : kNamedColours[row - 1].text;
+    }
+
+    // The colour of row n, from 1 to 140.
+    static constexpr Rgb RowColour(std::size_t row) { return kNamedColours[row - 1].colour(); }
+
+    // The texts an attribute's list is filled with, row 0 first.
+    static constexpr std::array<std::string_view, kRows> ListRows(BodyAttribute attribute)
+    {
+        std::array<std::string_view, kRows> rows{};
+        for (std::size_t row = 0; row < kRows; ++row)
+            rows[row] = RowText(attribute, row);
+        return rows;
+    }
+};
 
 // Applies the row left selected in an attribute's colour-name list: row 0 is the
 // attribute's default colour, rows 1 to 140 their named colour. Any other row, such as
