@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 
 using namespace huewright;
@@ -86,7 +87,7 @@ QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 
 }  // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     setObjectName("frmMain");
     setWindowTitle("Tagora Huewright v1.0");
@@ -95,29 +96,35 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
 
+    // The menu bar above the client area, which holds every control at its fixed place.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
-    setCentralWidget(client);
+    layout->addWidget(client);
 
-    BuildMenu();
+    BuildMenu(layout);
     BuildFrames(client);
     BuildAttributeRows();
     BuildButtons(client);
     BuildPreview(client);
     SetTabOrder();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     colours_.setRefreshListener([this](BodyAttribute attribute) { PaintAttribute(attribute); });
     Load();
 }
 
-void frmMain::BuildMenu()
+void frmMain::BuildMenu(QLayout *layout)
 {
-    mnuAbout_ = menuBar()->addAction("&About");
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    mnuAbout_ = menuBar_->addAction("&About");
     mnuAbout_->setObjectName("mnuAbout");
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
-    menuBar()->installEventFilter(this);
+    menuBar_->installEventFilter(this);
 }
 
 void frmMain::BuildFrames(QWidget *client)
@@ -182,7 +189,8 @@ void frmMain::BuildAttributeRows()
         auto *list = new QComboBox(frames_[std::size_t(L::Frame::Names)]);
         list->setObjectName(row.listName);
         list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
-        list->setEditable(true);
+        // Editable through its own field; the drop-down list is made when it first opens.
+        list->setLineEdit(new QLineEdit(list));
         list->setInsertPolicy(QComboBox::NoInsert);
         // Linux screen readers hear an editable list by its text; its edit field carries the name.
         list->setAccessibleName(spoken + " colour name");
@@ -377,7 +385,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Shortcut:
         // A menu bar item without a menu only highlights itself on its access key.
-        if (watched != menuBar())
+        if (watched != menuBar_)
             return false;
         mnuAbout_->trigger();
         return true;

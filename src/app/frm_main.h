@@ -16,7 +16,7 @@
 #include "colour/body_colours.h"
 #include "main_window_layout.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <array>
 
@@ -25,11 +25,13 @@ class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QStringListModel;
 
-class frmMain : public QMainWindow {
+class frmMain : public QWidget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -57,7 +59,7 @@ private:
     void BuildAttributeRows();
     void BuildButtons(QWidget *client);
     void BuildPreview(QWidget *client);
-    void BuildMenu();
+    void BuildMenu(QLayout *layout);
     void SetTabOrder();
     void Load();
     void FillColourList(BodyAttribute attribute);
@@ -76,6 +78,7 @@ private:
     std::array<AttributeControls, 5> attributes_{};
     std::array<QPushButton *, 3> buttons_{};
     std::array<QLabel *, 10> preview_{};
+    QMenuBar *menuBar_ = nullptr;
     QAction *mnuAbout_ = nullptr;
     QStringListModel *backgroundRows_ = nullptr;  // the background's list
     QStringListModel *otherRows_ = nullptr;       // the other four lists
