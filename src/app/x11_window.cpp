@@ -11,8 +11,7 @@
 #include <memory>
 #include <thread>
 
-#if __has_include(<xcb/xcb.h>)
-#define HUEWRIGHT_HAVE_XCB 1
+#ifdef HUEWRIGHT_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
 
