@@ -95,12 +95,12 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     QFont titleFont = font();
     titleFont.setPointSizeF(13.5);
     titleFont.setBold(true);
-    for (const AboutLabel &spec : kLabels) {
-        auto *label = new QLabel(spec.caption, this);
-        label->setObjectName(spec.name);
-        label->setGeometry(ToPixels(spec.box));
+    for (const AboutLabel &entry : kLabels) {
+        auto *label = new QLabel(entry.caption, this);
+        label->setObjectName(entry.name);
+        label->setGeometry(ToPixels(entry.box));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (spec.title)
+        if (entry.title)
             label->setFont(titleFont);
         WidenToFit(label);
     }

@@ -129,15 +129,15 @@ void frmMain::BuildMenu(QLayout *layout)
 
 void frmMain::BuildFrames(QWidget *client)
 {
-    for (const L::FrameLayout &spec : L::kFrames) {
-        auto *frame = new QGroupBox(spec.caption, client);
-        frame->setObjectName(spec.name);
-        frame->setGeometry(ToPixels({spec.left, 0, spec.width, L::kFrameHeight}));
-        if (spec.captionColour)
-            SetColour(frame, QPalette::WindowText, ToQColor(*spec.captionColour));
-        SetHelpTopic(frame, spec.helpTopic);  // the fields and lists inside share it
+    for (const L::FrameLayout &entry : L::kFrames) {
+        auto *frame = new QGroupBox(entry.caption, client);
+        frame->setObjectName(entry.name);
+        frame->setGeometry(ToPixels({entry.left, 0, entry.width, L::kFrameHeight}));
+        if (entry.captionColour)
+            SetColour(frame, QPalette::WindowText, ToQColor(*entry.captionColour));
+        SetHelpTopic(frame, entry.helpTopic);  // the fields and lists inside share it
         frame->installEventFilter(this);
-        frames_[std::size_t(spec.frame)] = frame;
+        frames_[std::size_t(entry.frame)] = frame;
     }
 }
 
@@ -207,16 +207,16 @@ void frmMain::BuildAttributeRows()
 
 void frmMain::BuildButtons(QWidget *client)
 {
-    for (const L::ButtonLayout &spec : L::kButtons) {
-        auto *button = new QPushButton(spec.caption, client);
-        button->setObjectName(spec.name);
-        button->setAccessibleName(spec.spokenName);
-        button->setGeometry(ToPixels({L::kButton.left, spec.top, L::kButton.width, L::kButton.height}));
+    for (const L::ButtonLayout &entry : L::kButtons) {
+        auto *button = new QPushButton(entry.caption, client);
+        button->setObjectName(entry.name);
+        button->setAccessibleName(entry.spokenName);
+        button->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
         button->setAutoDefault(false);
         MoveFocusOnAccessKey(button);
-        SetHelpTopic(button, spec.helpTopic);
+        SetHelpTopic(button, entry.helpTopic);
         button->installEventFilter(this);
-        buttons_[std::size_t(spec.button)] = button;
+        buttons_[std::size_t(entry.button)] = button;
     }
     connect(buttons_[std::size_t(L::Button::Copy)], &QPushButton::clicked, this, &frmMain::CopyBodyTag);
     connect(buttons_[std::size_t(L::Button::Default)], &QPushButton::clicked, this, &frmMain::ResetDefaults);
@@ -232,17 +232,17 @@ void frmMain::BuildPreview(QWidget *client)
     // of its sentence to the right.
     int pushed = 0;
     for (std::size_t i = 0; i < L::kPreviewLabels.size(); ++i) {
-        const L::PreviewLabel &spec = L::kPreviewLabels[i];
-        auto *label = new QLabel(spec.caption, client);
-        label->setObjectName(spec.name);
-        label->setFont(spec.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
+        const L::PreviewLabel &entry = L::kPreviewLabels[i];
+        auto *label = new QLabel(entry.caption, client);
+        label->setObjectName(entry.name);
+        label->setFont(entry.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAutoFillBackground(true);
-        SetHelpTopic(label, spec.helpTopic);
+        SetHelpTopic(label, entry.helpTopic);
         label->installEventFilter(this);
 
-        QRect box = ToPixels(spec.box);
-        if (i == 0 || L::kPreviewLabels[i - 1].box.top != spec.box.top)
+        QRect box = ToPixels(entry.box);
+        if (i == 0 || L::kPreviewLabels[i - 1].box.top != entry.box.top)
             pushed = 0;
         box.setLeft(box.left() + pushed);
         label->setGeometry(box);
