@@ -69,12 +69,7 @@ constexpr AboutLabel kLabels[] = {
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
-    setObjectName("frmAbout");
-    setWindowTitle("About the Huewright v1.0");
-    setFont(DialogFont());
-    setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmAbout", "About the Huewright v1.0", Qt::Dialog);
     setFixedSize(TwipsToPixels(4230), TwipsToPixels(2730));
     QPalette p = palette();
     p.setColor(QPalette::Window, kGround);

@@ -89,12 +89,8 @@ QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
-    setObjectName("frmMain");
-    setWindowTitle("Tagora Huewright v1.0");
-    setFont(DialogFont());
-    setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    // The context-help button shows where the platform has one (Windows).
+    SetUpWindow(this, "frmMain", "Tagora Huewright v1.0", Qt::Window | Qt::WindowContextHelpButtonHint);
 
     // The menu bar above the client area, which holds every control at its fixed place.
     auto *layout = new QVBoxLayout(this);

@@ -114,6 +114,18 @@ centred() {
 
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
 
+# What the program asks of the window manager: Motif decorations without the minimise
+# (0x20) and maximise (0x40) buttons, and a minimum size equal to the maximum. (Openbox
+# may draw the buttons all the same; these hints are what the program controls.)
+fixed_dialog_frame() {
+    local decorations sizes
+    decorations=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | awk -F'[=,]' '{ print $4 }')
+    [[ -n $decorations ]] && (((decorations & 0x60) == 0)) || return 1
+    sizes=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | grep -E 'program specified (minimum|maximum) size' |
+        sed 's/.*size: //')
+    [[ $(wc -l <<<"$sizes") == 2 && $(sort -u <<<"$sizes" | wc -l) == 1 ]]
+}
+
 # Centred by its outer frame, off the task bar and holding the keyboard focus. Openbox
 # gives no focus to a skip-taskbar window by itself: the program must take it.
 placed_and_focused() {
@@ -121,6 +133,8 @@ placed_and_focused() {
     wait_until 5 centred "$id" ||
         { why="outer frame (left top width height) is $(outer_frame "$id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
     skips_taskbar "$id" || { why="_NET_WM_STATE is '$(xprop -id "$id" _NET_WM_STATE)'"; return 1; }
+    fixed_dialog_frame "$id" ||
+        { why="not a fixed frame without minimise and maximise: $(xprop -id "$id" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr '\n\t' '  ')"; return 1; }
     wait_until 5 has_focus "$id" || { why="$(focus_report "$id")"; return 1; }
 }
 
@@ -263,7 +277,7 @@ cases=(
     closing_the_window_quits "closing the window from the window manager ends the program with status 0"
     session_end_quits "SIGTERM, as at the end of a session, ends the program with status 0"
 )
-if run_case "the window appears centred by its frame, off the task bar, with the focus" starts; then
+if run_case "the window appears centred by its frame, fixed, off the task bar, with the focus" starts; then
     for ((i = 0; i < ${#cases[@]}; i += 2)); do
         run_case "${cases[i + 1]}" "${cases[i]}" || true
     done
