@@ -308,6 +308,14 @@ void TestMainWindow::typedListTextOnlySelectsNamedRows()
     QTest::keyClick(list, Qt::Key_Tab);
     QCOMPARE(list->currentText(), QString("Navy *"));
     QCOMPARE(swatch("lblTEXT1"), QString("000080"));
+
+    // The start of a name is completed to the whole of it.
+    focus("NSTEXTCOLORSCombo");
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, "lightgoldenrod");
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(list->currentText(), QString("Lightgoldenrodyellow"));
+    QCOMPARE(swatch("lblTEXT1"), QString("FAFAD2"));
 }
 
 void TestMainWindow::resetDefaults()

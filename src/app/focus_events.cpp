@@ -31,6 +31,23 @@ private:
     std::function<void()> leave_;
 };
 
+class FirstFocusWatcher : public QObject {
+public:
+    FirstFocusWatcher(QWidget *control, std::function<void()> first) : QObject(control), first_(std::move(first)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            first_();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> first_;
+};
+
 class AccessKeyPress : public QObject {
 public:
     explicit AccessKeyPress(QAbstractButton *button) : QObject(button), button_(button) {}
@@ -53,6 +70,11 @@ private:
 void OnLeavingControl(QWidget *control, std::function<void()> leave)
 {
     control->installEventFilter(new LeaveWatcher(control, std::move(leave)));
+}
+
+void OnFirstFocus(QWidget *control, std::function<void()> first)
+{
+    control->installEventFilter(new FirstFocusWatcher(control, std::move(first)));
 }
 
 void MoveFocusOnAccessKey(QAbstractButton *button)

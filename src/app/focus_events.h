@@ -19,6 +19,10 @@ class QWidget;
 namespace huewright {
 
 void OnLeavingControl(QWidget *control, std::function<void()> leave);
+
+// Runs once, the first time the control takes the focus: for what a control needs only
+// once the user works in it.
+void OnFirstFocus(QWidget *control, std::function<void()> first);
 void MoveFocusOnAccessKey(QAbstractButton *button);
 
 }  // namespace huewright

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,6 +188,15 @@ void frmMain::BuildAttributeRows()
         list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
         // Editable through its own field; the drop-down list is made when it first opens.
         list->setLineEdit(new QLineEdit(list));
+        // Completing a typed colour name needs its own model over the rows: made when
+        // the user first comes to the list, not before the window shows.
+        list->setCompleter(nullptr);
+        OnFirstFocus(list, [list] {
+            auto *completer = new QCompleter(list->model(), list);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            list->setCompleter(completer);
+        });
         list->setInsertPolicy(QComboBox::NoInsert);
         // Linux screen readers hear an editable list by its text; its edit field carries the name.
         list->setAccessibleName(spoken + " colour name");
