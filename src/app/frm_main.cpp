@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStringListModel>
@@ -350,9 +351,14 @@ QString frmMain::ComposeBodyTag() const
 
 void frmMain::CopyBodyTag()
 {
+    const QString tag = ComposeBodyTag();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(ComposeBodyTag());
+    clipboard->setText(tag);
+    // The platform reports no failure to take the clipboard; reading it back shows one,
+    // and the user hears of it rather than pasting whatever was there before.
+    if (clipboard->text() != tag)
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("The body tag could not be put on the clipboard."));
 }
 
 void frmMain::ResetDefaults()
