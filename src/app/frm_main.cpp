@@ -122,7 +122,7 @@ void frmMain::BuildMenu(QLayout *layout)
     mnuAbout_ = menuBar_->addAction("&About");
     mnuAbout_->setObjectName("mnuAbout");
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
-    menuBar_->installEventFilter(this);
+    Watch(menuBar_, 0);
 }
 
 void frmMain::BuildFrames(QWidget *client)
@@ -133,83 +133,102 @@ void frmMain::BuildFrames(QWidget *client)
         frame->setGeometry(ToPixels({entry.left, 0, entry.width, L::kFrameHeight}));
         if (entry.captionColour)
             SetColour(frame, QPalette::WindowText, ToQColor(*entry.captionColour));
-        SetHelpTopic(frame, entry.helpTopic);  // the fields and lists inside share it
-        frame->installEventFilter(this);
+        Watch(frame, entry.helpTopic);  // the fields and lists inside share it
         frames_[std::size_t(entry.frame)] = frame;
     }
 }
 
 void frmMain::BuildAttributeRows()
 {
-    QGroupBox *attributesFrame = frames_[std::size_t(L::Frame::Attributes)];
-    const QPalette plain = palette();
     for (const L::AttributeRow &row : L::kAttributeRows) {
         AttributeControls &controls = attributes_[Index(row.attribute)];
-        const QString spoken = row.spokenName;
-
-        auto *label = new QLabel(row.caption, attributesFrame);
-        label->setObjectName(row.labelName);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(ToPixels({row.labelLeft, row.top + L::kAttributeLabelDrop,
-                                     L::kAttributeLabelRight - row.labelLeft, L::kAttributeLabelHeight}));
-        WidenToFit(label);
-        SetHelpTopic(label, L::AttributeHelpTopic(row.attribute));
-        label->installEventFilter(this);
-
-        auto *swatch = new QLabel(attributesFrame);
-        swatch->setObjectName(row.swatchName);
-        swatch->setGeometry(ToPixels({L::kSwatch.left, row.top, L::kSwatch.width, L::kSwatch.height}));
-        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-        swatch->setLineWidth(1);
-        swatch->setAutoFillBackground(true);
-        SetColour(swatch, QPalette::Window, Qt::white);
-        SetColour(swatch, QPalette::WindowText, plain.color(QPalette::WindowText));
-        SetHelpTopic(swatch, L::AttributeHelpTopic(row.attribute));
-        swatch->installEventFilter(this);
-        controls.swatch = swatch;
-
-        for (ColourChannel channel : kColourChannels) {
-            QGroupBox *frame = frames_[std::size_t(L::ChannelFrame(channel))];
-            auto *field = new QLineEdit(frame);
-            field->setObjectName(row.fieldNames[Index(channel)]);
-            field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
-            field->setAlignment(Qt::AlignCenter);
-            if (!L::FieldHasWindowBackground(row.attribute, channel))
-                SetColour(field, QPalette::Base, Qt::white);
-            if (const auto colour = L::FieldTextColour(row.attribute, channel))
-                SetColour(field, QPalette::Text, ToQColor(*colour));
-            field->setAccessibleName(spoken + " " + frame->title().toLower());
-            OnLeavingControl(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
-            field->installEventFilter(this);
-            controls.fields[Index(channel)] = field;
-        }
-
-        auto *list = new QComboBox(frames_[std::size_t(L::Frame::Names)]);
-        list->setObjectName(row.listName);
-        list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
-        // Editable through its own field; the drop-down list is made when it first opens.
-        list->setLineEdit(new QLineEdit(list));
-        // Completing a typed colour name needs its own model over the rows: made when
-        // the user first comes to the list, not before the window shows.
-        list->setCompleter(nullptr);
-        OnFirstFocus(list, [list] {
-            auto *completer = new QCompleter(list->model(), list);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
-            completer->setCompletionMode(QCompleter::InlineCompletion);
-            list->setCompleter(completer);
-        });
-        list->setInsertPolicy(QComboBox::NoInsert);
-        // Linux screen readers hear an editable list by its text; its edit field carries the name.
-        list->setAccessibleName(spoken + " colour name");
-        list->setAccessibleDescription(list->accessibleName());
-        list->lineEdit()->setAccessibleName(list->accessibleName());
-        if (row.attribute == BodyAttribute::BGCOLOR)
-            SetColour(list, QPalette::Text, Qt::black);
-        OnLeavingControl(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
-        list->installEventFilter(this);
-        list->lineEdit()->installEventFilter(this);
-        controls.list = list;
+        CreateAttributeLabel(row);
+        controls.swatch = CreateSwatch(row);
+        for (ColourChannel channel : kColourChannels)
+            controls.fields[Index(channel)] = CreateChannelField(row, channel);
+        controls.list = CreateColourList(row);
     }
+}
+
+// Every control with context help, and every one that takes the focus, passes its
+// events through eventFilter(): help requests, Enter, the menu bar's access key.
+void frmMain::Watch(QWidget *control, int helpTopic)
+{
+    if (helpTopic != 0)
+        SetHelpTopic(control, helpTopic);
+    control->installEventFilter(this);
+}
+
+void frmMain::CreateAttributeLabel(const L::AttributeRow &row)
+{
+    auto *label = new QLabel(row.caption, frames_[std::size_t(L::Frame::Attributes)]);
+    label->setObjectName(row.labelName);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(ToPixels({row.labelLeft, row.top + L::kAttributeLabelDrop,
+                                 L::kAttributeLabelRight - row.labelLeft, L::kAttributeLabelHeight}));
+    WidenToFit(label);
+    Watch(label, L::AttributeHelpTopic(row.attribute));
+}
+
+// Shows the attribute's code as text on white; its colours never change.
+QLabel *frmMain::CreateSwatch(const L::AttributeRow &row)
+{
+    auto *swatch = new QLabel(frames_[std::size_t(L::Frame::Attributes)]);
+    swatch->setObjectName(row.swatchName);
+    swatch->setGeometry(ToPixels({L::kSwatch.left, row.top, L::kSwatch.width, L::kSwatch.height}));
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatch->setLineWidth(1);
+    swatch->setAutoFillBackground(true);
+    SetColour(swatch, QPalette::Window, Qt::white);
+    SetColour(swatch, QPalette::WindowText, palette().color(QPalette::WindowText));
+    Watch(swatch, L::AttributeHelpTopic(row.attribute));
+    return swatch;
+}
+
+QLineEdit *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel channel)
+{
+    QGroupBox *frame = frames_[std::size_t(L::ChannelFrame(channel))];
+    auto *field = new QLineEdit(frame);
+    field->setObjectName(row.fieldNames[Index(channel)]);
+    field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
+    field->setAlignment(Qt::AlignCenter);
+    if (!L::FieldHasWindowBackground(row.attribute, channel))
+        SetColour(field, QPalette::Base, Qt::white);
+    if (const auto colour = L::FieldTextColour(row.attribute, channel))
+        SetColour(field, QPalette::Text, ToQColor(*colour));
+    field->setAccessibleName(QString(row.spokenName) + " " + frame->title().toLower());
+    OnLeavingControl(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
+    Watch(field, 0);  // the help topic is its frame's
+    return field;
+}
+
+QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
+{
+    auto *list = new QComboBox(frames_[std::size_t(L::Frame::Names)]);
+    list->setObjectName(row.listName);
+    list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
+    // Editable through its own field; the drop-down list is made when it first opens.
+    list->setLineEdit(new QLineEdit(list));
+    list->setInsertPolicy(QComboBox::NoInsert);
+    // Completing a typed colour name needs its own model over the rows: made when the
+    // user first comes to the list, not before the window shows.
+    list->setCompleter(nullptr);
+    OnFirstFocus(list, [list] {
+        auto *completer = new QCompleter(list->model(), list);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        list->setCompleter(completer);
+    });
+    // Linux screen readers hear an editable list by its text; its edit field carries the name.
+    list->setAccessibleName(QString(row.spokenName) + " colour name");
+    list->setAccessibleDescription(list->accessibleName());
+    list->lineEdit()->setAccessibleName(list->accessibleName());
+    if (row.attribute == BodyAttribute::BGCOLOR)
+        SetColour(list, QPalette::Text, Qt::black);
+    OnLeavingControl(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
+    Watch(list, 0);  // the help topic is its frame's
+    Watch(list->lineEdit(), 0);
+    return list;
 }
 
 void frmMain::BuildButtons(QWidget *client)
@@ -221,8 +240,7 @@ void frmMain::BuildButtons(QWidget *client)
         button->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
         button->setAutoDefault(false);
         MoveFocusOnAccessKey(button);
-        SetHelpTopic(button, entry.helpTopic);
-        button->installEventFilter(this);
+        Watch(button, entry.helpTopic);
         buttons_[std::size_t(entry.button)] = button;
     }
     connect(buttons_[std::size_t(L::Button::Copy)], &QPushButton::clicked, this, &frmMain::CopyBodyTag);
@@ -245,8 +263,7 @@ void frmMain::BuildPreview(QWidget *client)
         label->setFont(entry.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAutoFillBackground(true);
-        SetHelpTopic(label, entry.helpTopic);
-        label->installEventFilter(this);
+        Watch(label, entry.helpTopic);
 
         QRect box = ToPixels(entry.box);
         if (i == 0 || L::kPreviewLabels[i - 1].box.top != entry.box.top)

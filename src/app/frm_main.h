@@ -57,6 +57,11 @@ private:
 
     void BuildFrames(QWidget *client);
     void BuildAttributeRows();
+    void CreateAttributeLabel(const huewright::layout::AttributeRow &row);
+    QLabel *CreateSwatch(const huewright::layout::AttributeRow &row);
+    QLineEdit *CreateChannelField(const huewright::layout::AttributeRow &row, ColourChannel channel);
+    QComboBox *CreateColourList(const huewright::layout::AttributeRow &row);
+    void Watch(QWidget *control, int helpTopic);
     void BuildButtons(QWidget *client);
     void BuildPreview(QWidget *client);
     void BuildMenu(QLayout *layout);
