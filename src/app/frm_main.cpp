@@ -93,6 +93,13 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     // The context-help button shows where the platform has one (Windows).
     SetUpWindow(this, "frmMain", "Tagora Huewright v1.0", Qt::Window | Qt::WindowContextHelpButtonHint);
+    // The window manager tells the frame it will draw while the controls are built. It
+    // judges the frame by the window's properties, so those are final by then: the
+    // title-bar buttons, off the task bar and a fixed size (the layout below corrects
+    // the height for the menu bar; a fixed window keeps its frame).
+    setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
+    SkipTaskbar(this);
+    RequestWindowManagerFrame(this);
 
     // The menu bar above the client area, which holds every control at its fixed place.
     auto *layout = new QVBoxLayout(this);
@@ -295,7 +302,6 @@ void frmMain::SetTabOrder()
 // with row 0 selected. Writing texts and rows from here takes nothing from them.
 void frmMain::Load()
 {
-    SkipTaskbar(this);
     CentreOnScreen(this);
     colours_.SetDefaults();
     for (BodyAttribute attribute : kBodyAttributes)

@@ -110,26 +110,32 @@ QMargins Unscaled(QMargins frame, const QWidget *window)
 
 }  // namespace
 
+void RequestWindowManagerFrame(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c || !WindowManagerTellsFrames(c))
+        return;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->winId());
+    request.type = AtomsOf(c).requestFrameExtents;
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(c);
+}
+
 QMargins WindowManagerFrame(QWidget *window)
 {
     xcb_connection_t *c = Connection();
     if (!c)
         return FrameOf(window);
     const auto id = xcb_window_t(window->winId());
-    const Atoms &atoms = AtomsOf(c);
-    const xcb_atom_t extents = atoms.frameExtents;
+    const xcb_atom_t extents = AtomsOf(c).frameExtents;
     QMargins frame;
     if (ReadFrameExtents(c, id, extents, &frame) || !WindowManagerTellsFrames(c))
         return Unscaled(frame, window);
-
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atoms.requestFrameExtents;
-    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(c);
+    RequestWindowManagerFrame(window);
     // A window manager answers within a round trip or two; give up after a short while
     // rather than hold up the window.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
@@ -163,6 +169,7 @@ bool CannotOpenX11Display(const char **why)
 
 #else
 
+void RequestWindowManagerFrame(QWidget *) {}
 QMargins WindowManagerFrame(QWidget *window) { return FrameOf(window); }
 void SkipTaskbar(QWidget *) {}
 bool CannotOpenX11Display(const char **) { return false; }

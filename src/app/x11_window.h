@@ -10,9 +10,14 @@ class QWidget;
 
 namespace huewright {
 
+// Asks the window manager, with _NET_REQUEST_FRAME_EXTENTS, which frame it will put
+// around a window not yet mapped, without waiting for the answer: a window asks early
+// and reads the answer when it centres itself.
+void RequestWindowManagerFrame(QWidget *window);
+
 // The frame the window manager will put around the window, from _NET_FRAME_EXTENTS.
-// Asks for it with _NET_REQUEST_FRAME_EXTENTS when the window is not yet framed and
-// waits a moment for the answer; empty when no window manager answers.
+// Asks for it when no answer is there yet and waits a moment for it; empty when no
+// window manager answers.
 QMargins WindowManagerFrame(QWidget *window);
 
 // Marks a top-level window that is not yet mapped with _NET_WM_STATE_SKIP_TASKBAR.
