@@ -3,7 +3,7 @@
 # that this machine lacks. Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-liberation2)
+build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev fonts-liberation2)
 case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)

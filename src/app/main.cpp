@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#ifdef HUEWRIGHT_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <unistd.h>
@@ -71,9 +75,18 @@ int main(int argc, char *argv[])
     if (DisplayMissing())
         return 1;
 
+#ifdef HUEWRIGHT_HAVE_FONTCONFIG
+    // Reading the font configuration is the largest single cost of a first window that
+    // shows text, and Qt does it the first time it needs a font. Begun here on a thread
+    // of its own, it runs while Qt connects to the display instead of after it.
+    std::thread fontConfiguration([] { FcInit(); });
+#endif
     // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+#ifdef HUEWRIGHT_HAVE_FONTCONFIG
+    fontConfiguration.join();
+#endif
     huewright::IdentifyApplication();
     QApplication::setStyle(new huewright::StartUpStyle);
     QApplication::setFont(huewright::DialogFont());
