@@ -61,7 +61,8 @@ private slots:
     void deactivationAndPopupsDoNotCommit_data();
     void deactivationAndPopupsDoNotCommit();
     void leavingAListAppliesItsRow();
-    void typedListTextOnlySelectsNamedRows();
+    void typedListText_data();
+    void typedListText();
     void resetDefaults();
     void previewColours();
     void clipboardHoldsOnlyTheTag();
@@ -287,35 +288,36 @@ void TestMainWindow::leavingAListAppliesItsRow()
     QCOMPARE(swatch("lblTEXT1"), QString("000000"));
 }
 
-void TestMainWindow::typedListTextOnlySelectsNamedRows()
+// Text typed into a list: Enter presses Copy Code and adds no row; leaving the list
+// selects the row the text names, completed from its start, or changes nothing.
+void TestMainWindow::typedListText_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("swatch");
+    QTest::newRow("names no row") << "Mauve" << "Default Colours" << 0 << "000000";
+    QTest::newRow("names a row, in any case") << "navy *" << "Navy *" << 96 << "000080";
+    QTest::newRow("the start of a name") << "lightgoldenrod" << "Lightgoldenrodyellow" << 67 << "FAFAD2";
+}
+
+void TestMainWindow::typedListText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, row);
+    QFETCH(QString, swatch);
     auto *list = control<QComboBox>("NSTEXTCOLORSCombo");
     focus("NSTEXTCOLORSCombo");
     list->lineEdit()->selectAll();
-    QTest::keyClicks(list, "Mauve");
-    QTest::keyClick(list, Qt::Key_Return);  // presses Copy Code; adds no row
-    QCOMPARE(list->count(), 141);
+    QTest::keyClicks(list, typed);
+    QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(clipboardText(), kDefaultTag);
     QTest::keyClick(list, Qt::Key_Tab);
     QCOMPARE(list->count(), 141);
-    QCOMPARE(list->currentIndex(), 0);
-    QCOMPARE(list->currentText(), QString("Default Colours"));
-    QCOMPARE(swatch("lblTEXT1"), QString("000000"));
-
-    focus("NSTEXTCOLORSCombo");
-    list->lineEdit()->selectAll();
-    QTest::keyClicks(list, "navy *");
-    QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(list->currentText(), QString("Navy *"));
-    QCOMPARE(swatch("lblTEXT1"), QString("000080"));
-
-    // The start of a name is completed to the whole of it.
-    focus("NSTEXTCOLORSCombo");
-    list->lineEdit()->selectAll();
-    QTest::keyClicks(list, "lightgoldenrod");
-    QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(list->currentText(), QString("Lightgoldenrodyellow"));
-    QCOMPARE(swatch("lblTEXT1"), QString("FAFAD2"));
+    QCOMPARE(list->currentIndex(), row);
+    QCOMPARE(list->currentText(), shown);
+    QCOMPARE(this->swatch("lblTEXT1"), swatch);
 }
 
 void TestMainWindow::resetDefaults()
