@@ -91,6 +91,12 @@ private:
         control<QLineEdit>(field)->selectAll();
         QTest::keyClicks(control(field), typed);
     }
+    // Types into a field and leaves it with Tab.
+    void commit(const QString &field, const QString &typed)
+    {
+        type(field, typed);
+        QTest::keyClick(control(field), Qt::Key_Tab);
+    }
 
     std::unique_ptr<frmMain> window_;
 };
@@ -213,8 +219,7 @@ void TestMainWindow::buttonAfterAnEdit()
 
 void TestMainWindow::enterOnResetAndQuitPressesThem()
 {
-    type("txtBGRed", "12");
-    QTest::keyClick(control("txtBGRed"), Qt::Key_Tab);
+    commit("txtBGRed", "12");
     QCOMPARE(swatch("lblBGCOLOR1"), QString("0CFFFF"));
     focus("cmdDefault");
     QTest::keyClick(control("cmdDefault"), Qt::Key_Return);
@@ -265,8 +270,7 @@ void TestMainWindow::deactivationAndPopupsDoNotCommit()
 void TestMainWindow::leavingAListAppliesItsRow()
 {
     // Row 0 left as it is puts the attribute back to its default.
-    type("txtVLINKRed", "200");
-    QTest::keyClick(control("txtVLINKRed"), Qt::Key_Tab);
+    commit("txtVLINKRed", "200");
     QCOMPARE(swatch("lblVLINK1"), QString("C80040"));
     focus("NSVLINKCOLORSCombo");
     QTest::keyClick(control("NSVLINKCOLORSCombo"), Qt::Key_Tab);
@@ -323,8 +327,7 @@ void TestMainWindow::typedListText()
 void TestMainWindow::resetDefaults()
 {
     for (int i = 0; i < 15; ++i) {
-        type(kTabOrder[i], "7");
-        QTest::keyClick(control(kTabOrder[i]), Qt::Key_Tab);
+        commit(kTabOrder[i], "7");
     }
     auto *list = control<QComboBox>("NSLINKCOLORSCombo");
     list->setCurrentIndex(50);
@@ -343,10 +346,8 @@ void TestMainWindow::resetDefaults()
 
 void TestMainWindow::previewColours()
 {
-    type("txtBGBlue", "0");
-    QTest::keyClick(control("txtBGBlue"), Qt::Key_Tab);
-    type("txtLINKRed", "128");
-    QTest::keyClick(control("txtLINKRed"), Qt::Key_Tab);
+    commit("txtBGBlue", "0");
+    commit("txtLINKRed", "128");
     for (const QString &name : kPlainPreview + kLinkPreview)
         QCOMPARE(control(name)->palette().color(QPalette::Window), QColor(255, 255, 0));
     for (const QString &name : kPlainPreview)

@@ -8,78 +8,67 @@
 namespace huewright {
 namespace {
 
-class LeaveWatcher : public QObject {
+// Shows a control's events to a handler before the control sees them; the handler
+// says whether it took the event. The hook lives as long as the control.
+class EventHook : public QObject {
 public:
-    LeaveWatcher(QWidget *control, std::function<void()> leave) : QObject(control), leave_(std::move(leave)) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
+    using Handler = std::function<bool(QEvent *)>;
+    EventHook(QWidget *control, Handler handler) : QObject(control), handler_(std::move(handler))
     {
-        if (event->type() == QEvent::FocusOut) {
-            switch (static_cast<QFocusEvent *>(event)->reason()) {
-            case Qt::ActiveWindowFocusReason:  // the window was deactivated
-            case Qt::PopupFocusReason:         // a drop-down list opened
-            case Qt::MenuBarFocusReason:
-                break;
-            default:
-                leave_();
-            }
-        }
-        return false;
+        control->installEventFilter(this);
     }
 
+    bool eventFilter(QObject *, QEvent *event) override { return handler_(event); }
+
 private:
-    std::function<void()> leave_;
+    Handler handler_;
 };
 
-class FirstFocusWatcher : public QObject {
-public:
-    FirstFocusWatcher(QWidget *control, std::function<void()> first) : QObject(control), first_(std::move(first)) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            first_();
-            deleteLater();
-        }
+// Whether the focus went to another control of the window: not when the window was
+// deactivated, a drop-down list opened or the menu bar took the keyboard.
+bool MovedToAnotherControl(const QFocusEvent &event)
+{
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
         return false;
-    }
-
-private:
-    std::function<void()> first_;
-};
-
-class AccessKeyPress : public QObject {
-public:
-    explicit AccessKeyPress(QAbstractButton *button) : QObject(button), button_(button) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Shortcut)
-            return false;
-        button_->setFocus(Qt::ShortcutFocusReason);
-        button_->click();
+    default:
         return true;
     }
-
-private:
-    QAbstractButton *button_;
-};
+}
 
 }  // namespace
 
 void OnLeavingControl(QWidget *control, std::function<void()> leave)
 {
-    control->installEventFilter(new LeaveWatcher(control, std::move(leave)));
+    new EventHook(control, [leave = std::move(leave)](QEvent *event) {
+        if (event->type() == QEvent::FocusOut && MovedToAnotherControl(*static_cast<QFocusEvent *>(event)))
+            leave();
+        return false;
+    });
 }
 
 void OnFirstFocus(QWidget *control, std::function<void()> first)
 {
-    control->installEventFilter(new FirstFocusWatcher(control, std::move(first)));
+    new EventHook(control, [first = std::move(first), done = false](QEvent *event) mutable {
+        if (event->type() == QEvent::FocusIn && !done) {
+            done = true;
+            first();
+        }
+        return false;
+    });
 }
 
 void MoveFocusOnAccessKey(QAbstractButton *button)
 {
-    button->installEventFilter(new AccessKeyPress(button));
+    new EventHook(button, [button](QEvent *event) {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    });
 }
 
 }  // namespace huewright
