@@ -10,7 +10,7 @@ test)
     # A real X server, a window manager and the tools the end-to-end tests drive it with;
     # the desktop-file validators; clang for the sanitizer build and the fuzzer;
     # Google Benchmark and the X damage extension for the benchmarks.
-    wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils imagemagick
+    wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
             desktop-file-utils appstream dpkg-dev file
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;

@@ -63,6 +63,8 @@ private slots:
     void leavingAListAppliesItsRow();
     void typedListText_data();
     void typedListText();
+    void pastedTextOfAnyLength_data();
+    void pastedTextOfAnyLength();
     void resetDefaults();
     void previewColours();
     void clipboardHoldsOnlyTheTag();
@@ -322,6 +324,29 @@ void TestMainWindow::typedListText()
     QCOMPARE(list->currentIndex(), row);
     QCOMPARE(list->currentText(), shown);
     QCOMPARE(this->swatch("lblTEXT1"), swatch);
+}
+
+// A paste keeps every character, however long: a line edit's default limit would cut
+// the leading zeros' number at 32767 characters and commit another value.
+void TestMainWindow::pastedTextOfAnyLength_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("40000 zeros, then 7") << QString(40000, '0') + "7" << "07FFFF";
+    QTest::newRow("100000 zeros, then 128") << QString(100000, '0') + "128" << "80FFFF";
+}
+
+void TestMainWindow::pastedTextOfAnyLength()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, code);
+    focus("txtBGRed");
+    control<QLineEdit>("txtBGRed")->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(control("txtBGRed"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text("txtBGRed").size(), pasted.size());
+    QTest::keyClick(control("txtBGRed"), Qt::Key_Tab);
+    QCOMPARE(swatch("lblBGCOLOR1"), code);
 }
 
 void TestMainWindow::resetDefaults()

@@ -1,27 +1,52 @@
 #include "centre_on_screen.h"
 
 #include "twips.h"
-#include "x11_window.h"
+#include "window_system.h"
 
 #include <QScreen>
 #include <QWidget>
 
-namespace huewright {
+#include <memory>
 
-void CentreOnScreen(QWidget *window)
+namespace huewright {
+namespace {
+
+// Where the program last put a window, and whether it knew the window's frame then.
+struct Placement {
+    QPoint clientTopLeft;
+    bool frameKnown = false;
+};
+
+// Centres the window by the frame known now.
+Placement Place(QWidget *window)
 {
-    window->ensurePolished();
-    window->adjustSize();
-    const QMargins frame = WindowManagerFrame(window);
+    const QMargins frame = KnownFrame(window);
     const QSize outer = window->size().grownBy(frame);
-    const QScreen *screen = window->screen();
-    const QRect whole = screen->geometry();
+    const QRect whole = window->screen()->geometry();
 
     const auto top = float(PixelsToTwips(whole.height()) / 2 - PixelsToTwips(outer.height()) / 2);
     const auto left = float(PixelsToTwips(whole.width()) / 2 - PixelsToTwips(outer.width()) / 2);
     // Placed by its client area, which every platform positions the same way.
     const QPoint outerTopLeft(whole.x() + TwipsToPixels(double(left)), whole.y() + TwipsToPixels(double(top)));
-    window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+    const QPoint clientTopLeft = outerTopLeft + QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(clientTopLeft, window->size()));
+    return {clientTopLeft, !frame.isNull()};
+}
+
+}  // namespace
+
+void CentreOnScreen(QWidget *window)
+{
+    window->ensurePolished();
+    window->adjustSize();
+    // The first frame reported after a placement without one always counts (the window
+    // manager may also have placed the window its own way meanwhile). After that, a
+    // window found elsewhere than the program put it was moved by the user, and stays.
+    auto placed = std::make_shared<Placement>(Place(window));
+    OnFrameChanged(window, [window, placed] {
+        if (!placed->frameKnown || window->geometry().topLeft() == placed->clientTopLeft)
+            *placed = Place(window);
+    });
 }
 
 }  // namespace huewright

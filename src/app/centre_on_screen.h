@@ -6,7 +6,9 @@ namespace huewright {
 
 // Places a window about to be shown in the middle of the whole screen (the work area
 // is not consulted): top = screen height / 2 - outer height / 2, then left likewise,
-// with the outer size taken as the window manager frames it.
+// with the outer size taken from the frame the window system has reported so far.
+// Where the frame is reported later (a slow or late window manager), the window is
+// centred again by its new outer size, for as long as nobody else has moved it.
 void CentreOnScreen(QWidget *window);
 
 }  // namespace huewright

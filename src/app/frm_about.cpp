@@ -2,10 +2,9 @@
 
 #include "centre_on_screen.h"
 #include "dialog_text.h"
-#include "focus_events.h"
 #include "program_identity.h"
 #include "twips.h"
-#include "x11_window.h"
+#include "window_system.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,12 +73,13 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, kGround);
     setPalette(p);
+    PrepareTopLevel(this);
 
     auto *ok = new QPushButton("&OK", this);
     ok->setObjectName("cmdOK");
     ok->setAccessibleName("OK");
     ok->setGeometry(ToPixels({1560, 2040, 1215, 495}));
-    MoveFocusOnAccessKey(ok);
+    events_.MoveFocusOnAccessKey(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *picture = new PictureBox(":/about-picture.bmp", this);
@@ -103,7 +103,6 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     setTabOrder(ok, picture);
     setTabOrder(picture, ok);
     ok->setFocus(Qt::OtherFocusReason);
-    SkipTaskbar(this);
     CentreOnScreen(this);
 }
 

@@ -4,6 +4,8 @@
 // Built anew at every opening and centred each time; OK (click, Enter, Space, Alt+O)
 // or the close button closes it, Escape does not.
 
+#include "control_events.h"
+
 #include <QDialog>
 
 class frmAbout : public QDialog {
@@ -13,4 +15,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    huewright::ControlEvents events_;
 };

@@ -3,12 +3,12 @@
 #include "centre_on_screen.h"
 #include "context_help.h"
 #include "dialog_text.h"
-#include "focus_events.h"
+#include "control_events.h"
 #include "program_identity.h"
 #include "frm_about.h"
 #include "names/colour_catalogue.h"
 #include "names/colour_facts.h"
-#include "x11_window.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,10 +27,16 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <limits>
+
 using namespace huewright;
 namespace L = huewright::layout;
 
 namespace {
+
+// A field keeps whatever is typed or pasted into it, however long: the core reads text of
+// any length, and a line edit cuts it at 32767 characters by default.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -98,8 +104,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // title-bar buttons, off the task bar and a fixed size (the layout below corrects
     // the height for the menu bar; a fixed window keeps its frame).
     setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
-    SkipTaskbar(this);
-    RequestWindowManagerFrame(this);
+    PrepareTopLevel(this);
 
     // The menu bar above the client area, which holds every control at its fixed place.
     auto *layout = new QVBoxLayout(this);
@@ -122,6 +127,15 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     Load();
 }
 
+frmMain::~frmMain() { events_.Shut(); }
+
+// Closing the window ends the program: nothing the user is editing is taken then.
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    events_.Shut();
+    QWidget::closeEvent(event);
+}
+
 void frmMain::BuildMenu(QLayout *layout)
 {
     menuBar_ = new QMenuBar(this);
@@ -129,6 +143,11 @@ void frmMain::BuildMenu(QLayout *layout)
     mnuAbout_ = menuBar_->addAction("&About");
     mnuAbout_->setObjectName("mnuAbout");
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
+    // A menu bar item without a menu only highlights itself on its access key.
+    events_.On(menuBar_, QEvent::Shortcut, [this](QEvent *) {
+        mnuAbout_->trigger();
+        return true;
+    });
     Watch(menuBar_, 0);
 }
 
@@ -157,13 +176,22 @@ void frmMain::BuildAttributeRows()
     }
 }
 
-// Every control with context help, and every one that takes the focus, passes its
-// events through eventFilter(): help requests, Enter, the menu bar's access key.
+// Every control with context help, and every one that takes the focus: help requests,
+// Enter and the help keys.
 void frmMain::Watch(QWidget *control, int helpTopic)
 {
     if (helpTopic != 0)
         SetHelpTopic(control, helpTopic);
-    control->installEventFilter(this);
+    events_.On(control, QEvent::QueryWhatsThis, [control](QEvent *event) {
+        event->setAccepted(HelpTopic(control) != 0);
+        return true;
+    });
+    events_.On(control, QEvent::WhatsThis, [this, control](QEvent *event) {
+        ShowHelp(control, static_cast<QHelpEvent *>(event)->globalPos());
+        return true;
+    });
+    events_.On(control, QEvent::KeyPress,
+               [this, control](QEvent *event) { return KeyPressed(control, *static_cast<QKeyEvent *>(event)); });
 }
 
 void frmMain::CreateAttributeLabel(const L::AttributeRow &row)
@@ -199,12 +227,13 @@ QLineEdit *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel
     field->setObjectName(row.fieldNames[Index(channel)]);
     field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
     field->setAlignment(Qt::AlignCenter);
+    field->setMaxLength(kNoLengthLimit);
     if (!L::FieldHasWindowBackground(row.attribute, channel))
         SetColour(field, QPalette::Base, Qt::white);
     if (const auto colour = L::FieldTextColour(row.attribute, channel))
         SetColour(field, QPalette::Text, ToQColor(*colour));
     field->setAccessibleName(QString(row.spokenName) + " " + frame->title().toLower());
-    OnLeavingControl(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
+    events_.OnLeaving(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
     Watch(field, 0);  // the help topic is its frame's
     return field;
 }
@@ -216,11 +245,12 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
     list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
     // Editable through its own field; the drop-down list is made when it first opens.
     list->setLineEdit(new QLineEdit(list));
+    list->lineEdit()->setMaxLength(kNoLengthLimit);
     list->setInsertPolicy(QComboBox::NoInsert);
     // Completing a typed colour name needs its own model over the rows: made when the
     // user first comes to the list, not before the window shows.
     list->setCompleter(nullptr);
-    OnFirstFocus(list, [list] {
+    events_.OnFirstFocus(list, [list] {
         auto *completer = new QCompleter(list->model(), list);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setCompletionMode(QCompleter::InlineCompletion);
@@ -232,7 +262,7 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
     list->lineEdit()->setAccessibleName(list->accessibleName());
     if (row.attribute == BodyAttribute::BGCOLOR)
         SetColour(list, QPalette::Text, Qt::black);
-    OnLeavingControl(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
+    events_.OnLeaving(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
     Watch(list, 0);  // the help topic is its frame's
     Watch(list->lineEdit(), 0);
     return list;
@@ -246,7 +276,7 @@ void frmMain::BuildButtons(QWidget *client)
         button->setAccessibleName(entry.spokenName);
         button->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
         button->setAutoDefault(false);
-        MoveFocusOnAccessKey(button);
+        events_.MoveFocusOnAccessKey(button);
         Watch(button, entry.helpTopic);
         buttons_[std::size_t(entry.button)] = button;
     }
@@ -412,29 +442,6 @@ void frmMain::ShowHelp(QWidget *control, QPoint where)
 {
     if (HelpTopic(control) != 0)
         ShowHelpTopic(ContextHelpText(control), control, where);
-}
-
-bool frmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::Shortcut:
-        // A menu bar item without a menu only highlights itself on its access key.
-        if (watched != menuBar_)
-            return false;
-        mnuAbout_->trigger();
-        return true;
-    case QEvent::QueryWhatsThis:
-        event->setAccepted(HelpTopic(widget) != 0);
-        return true;
-    case QEvent::WhatsThis:
-        ShowHelp(widget, static_cast<QHelpEvent *>(event)->globalPos());
-        return true;
-    case QEvent::KeyPress:
-        return KeyPressed(widget, *static_cast<QKeyEvent *>(event));
-    default:
-        return false;
-    }
 }
 
 bool frmMain::KeyPressed(QWidget *control, const QKeyEvent &event)

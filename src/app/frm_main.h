@@ -14,6 +14,7 @@
 // was before an unfinished edit, while a click or an access key takes the edit first.
 
 #include "colour/body_colours.h"
+#include "control_events.h"
 #include "main_window_layout.h"
 
 #include <QWidget>
@@ -35,6 +36,7 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
 
     // The body tag as Copy Code puts it on the clipboard.
     QString ComposeBodyTag() const;
@@ -43,7 +45,7 @@ public:
     QString ContextHelpText(const QWidget *control) const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     using BodyAttribute = huewright::BodyAttribute;
@@ -79,6 +81,7 @@ private:
     bool KeyPressed(QWidget *control, const QKeyEvent &event);
 
     huewright::BodyColours colours_;
+    huewright::ControlEvents events_;
     std::array<QGroupBox *, 5> frames_{};
     std::array<AttributeControls, 5> attributes_{};
     std::array<QPushButton *, 3> buttons_{};

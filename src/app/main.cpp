@@ -3,16 +3,15 @@
 #include "dialog_text.h"
 #include "frm_main.h"
 #include "program_identity.h"
+#include "start_up_report.h"
 #include "start_up_style.h"
-#include "x11_window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <thread>
 
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
@@ -25,26 +24,14 @@
 
 namespace {
 
-// Qt aborts with a core dump when it finds no display; say so plainly instead.
-bool DisplayMissing()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0)
-        return false;
-    if (!platform && std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY"))
-        return false;  // Qt picks its Wayland platform where it has one
-    const char *why = nullptr;
-    if (huewright::CannotOpenX11Display(&why)) {
-        std::fprintf(stderr, "huewright: cannot start: %s; it needs a graphical desktop.\n", why);
-        return true;
-    }
-#endif
-    return false;
-}
+// The fewest bits per pixel the windows can be drawn with: Qt's painting of line edits
+// fails on a screen with a colour palette (8 bits per pixel).
+constexpr int kLeastScreenDepth = 15;
 
 #ifdef Q_OS_UNIX
-// The end of a desktop session arrives as SIGTERM or SIGHUP: end as Quit does.
+// The end of a desktop session arrives as SIGTERM or SIGHUP, Ctrl+C in a terminal as
+// SIGINT: each ends the program as Quit does, handing the copied tag to a clipboard
+// manager on the way.
 int signalPipe[2] = {-1, -1};
 
 void OnEndSignal(int)
@@ -63,8 +50,8 @@ void QuitOnEndSignals(QApplication &app)
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
 }
 #endif
 
@@ -72,9 +59,6 @@ void QuitOnEndSignals(QApplication &app)
 
 int main(int argc, char *argv[])
 {
-    if (DisplayMissing())
-        return 1;
-
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
     // Reading the font configuration is the largest single cost of a first window that
     // shows text, and Qt does it the first time it needs a font. Begun here on a thread
@@ -83,10 +67,19 @@ int main(int argc, char *argv[])
 #endif
     // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    huewright::StartUpReport startUp;
     QApplication app(argc, argv);
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
     fontConfiguration.join();
 #endif
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); !screen)
+        huewright::StartUpReport::Fail("the display has no screen to show the window on");
+    else if (screen->depth() < kLeastScreenDepth)
+        huewright::StartUpReport::Fail("the screen has " + std::to_string(screen->depth()) +
+                                       " bits per pixel; the windows need at least " +
+                                       std::to_string(kLeastScreenDepth));
+    startUp.Finish();
+
     huewright::IdentifyApplication();
     QApplication::setStyle(new huewright::StartUpStyle);
     QApplication::setFont(huewright::DialogFont());

@@ -7,10 +7,16 @@
 #                                      returns 2 when no X server can run here (the reason is
 #                                      in $x_session_error), 1 when the window manager fails
 #   stop_x_session                     ends what start_x_session started
+#   start_window_manager, stop_window_manager, pause_window_manager, resume_window_manager,
+#   restore_window_manager             the window manager alone, for one that starts late or
+#                                      answers late
 
 x_session_xvfb_pid=
 x_session_wm_pid=
 x_session_error=
+x_session_dir=
+started_xvfb_display=
+started_xvfb_pid=
 
 # Runs the command until it succeeds, for at most $1 seconds; fails if it never does.
 wait_until() {
@@ -34,38 +40,78 @@ holds_for() {
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-start_x_session() {
-    local dir=$1 size=$2 display
+# Starts an Xvfb of its own on a free display: start_xvfb DIR NAME WIDTHxHEIGHTxDEPTH
+# [XVFB-ARGS...], logging to DIR/NAME.log. Sets $started_xvfb_display (":N") and
+# $started_xvfb_pid; returns 2, with the reason in $x_session_error, when no X server
+# can run here. The caller ends it.
+start_xvfb() {
+    local dir=$1 name=$2 screen=$3 display
+    shift 3
     if ! command -v Xvfb >/dev/null; then
         x_session_error="Xvfb is not installed (Debian package xvfb)"
         return 2
     fi
     # -displayfd picks a free display number and writes it once the server accepts
     # clients, so parallel runs never race for the same one.
-    : >"$dir/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-        3>"$dir/display" >"$dir/xvfb.log" 2>&1 </dev/null &
-    x_session_xvfb_pid=$!
+    : >"$dir/$name.display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" \
+        3>"$dir/$name.display" >"$dir/$name.log" 2>&1 </dev/null &
+    started_xvfb_pid=$!
     # Stop waiting as soon as it has either written its display number or died.
-    wait_until 15 eval "test -s '$dir/display' || ! kill -0 $x_session_xvfb_pid 2>/dev/null" || true
-    if [[ ! -s $dir/display ]] || ! kill -0 "$x_session_xvfb_pid" 2>/dev/null; then
-        x_session_error="Xvfb did not start (see xvfb.log)"
+    wait_until 15 eval "test -s '$dir/$name.display' || ! kill -0 $started_xvfb_pid 2>/dev/null" || true
+    if [[ ! -s $dir/$name.display ]] || ! kill -0 "$started_xvfb_pid" 2>/dev/null; then
+        x_session_error="Xvfb did not start (see $name.log)"
         return 2
     fi
-    read -r display <"$dir/display"
-    export DISPLAY=":$display"
+    read -r display <"$dir/$name.display"
+    started_xvfb_display=":$display"
+}
 
+start_x_session() {
+    local dir=$1 size=$2
+    x_session_dir=$dir
+    start_xvfb "$dir" xvfb "${size}x24" || return 2
+    x_session_xvfb_pid=$started_xvfb_pid
+    export DISPLAY=$started_xvfb_display
+    start_window_manager
+}
+
+# Openbox on the session's display, with a home of its own so that no user's openbox
+# settings change focus or placement. A window manager can also be started late, after
+# the program, as when a desktop session starts slowly.
+start_window_manager() {
     command -v openbox >/dev/null || { x_session_error="openbox is not installed"; return 1; }
-    # A home of its own, so that no user's openbox settings change focus or placement.
-    mkdir -p "$dir/home"
-    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" openbox --sm-disable \
-        >"$dir/openbox.log" 2>&1 </dev/null &
+    mkdir -p "$x_session_dir/home"
+    HOME="$x_session_dir/home" XDG_CONFIG_HOME="$x_session_dir/home/.config" openbox --sm-disable \
+        >>"$x_session_dir/openbox.log" 2>&1 </dev/null &
     x_session_wm_pid=$!
     wait_until 15 window_manager_runs || { x_session_error="openbox did not start (see openbox.log)"; return 1; }
 }
 
+stop_window_manager() {
+    [[ -n $x_session_wm_pid ]] || return 0
+    kill -CONT "$x_session_wm_pid" 2>/dev/null || true
+    kill "$x_session_wm_pid" 2>/dev/null || true
+    wait "$x_session_wm_pid" 2>/dev/null || true
+    x_session_wm_pid=
+}
+
+# A running, answering window manager, whatever a case did with it.
+restore_window_manager() {
+    if [[ -n $x_session_wm_pid ]] && kill -0 "$x_session_wm_pid" 2>/dev/null; then
+        resume_window_manager
+    else
+        start_window_manager
+    fi
+}
+
+# A window manager that answers late: it stops answering until resume_window_manager.
+pause_window_manager() { kill -STOP "$x_session_wm_pid"; }
+resume_window_manager() { kill -CONT "$x_session_wm_pid"; }
+
 stop_x_session() {
     local pid
+    [[ -n $x_session_wm_pid ]] && kill -CONT "$x_session_wm_pid" 2>/dev/null
     for pid in "$x_session_wm_pid" "$x_session_xvfb_pid"; do
         [[ -n $pid ]] || continue
         kill "$pid" 2>/dev/null || true

@@ -1,0 +1,180 @@
+#include "start_up_report.h"
+
+#include <QtGlobal>
+#include <QString>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace huewright {
+namespace {
+
+// What the current report collected: Qt's messages and, where the platform has file
+// descriptors, whatever the libraries wrote to stderr themselves.
+struct Collected {
+    std::mutex lock;
+    bool collecting = false;
+    std::string messages;
+    QtMessageHandler previous = nullptr;
+    int savedStderr = -1;
+    std::FILE *libraryOutput = nullptr;
+};
+
+Collected &Current()
+{
+    static Collected collected;
+    return collected;
+}
+
+// Hands stderr back and returns what the libraries wrote to it meanwhile.
+std::string StopCapturingStderr(Collected &c)
+{
+    std::string text;
+#ifdef Q_OS_UNIX
+    if (!c.libraryOutput)
+        return text;
+    std::fflush(stderr);
+    ::dup2(c.savedStderr, STDERR_FILENO);
+    ::close(c.savedStderr);
+    c.savedStderr = -1;
+    std::rewind(c.libraryOutput);
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, c.libraryOutput)) > 0;)
+        text.append(buffer, read);
+    std::fclose(c.libraryOutput);
+    c.libraryOutput = nullptr;
+#else
+    (void)c;
+#endif
+    return text;
+}
+
+void StartCapturingStderr(Collected &c)
+{
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    c.libraryOutput = std::tmpfile();
+    if (!c.libraryOutput)
+        return;
+    c.savedStderr = ::dup(STDERR_FILENO);
+    if (c.savedStderr < 0 || ::dup2(::fileno(c.libraryOutput), STDERR_FILENO) < 0) {
+        if (c.savedStderr >= 0)
+            ::close(c.savedStderr);
+        c.savedStderr = -1;
+        std::fclose(c.libraryOutput);
+        c.libraryOutput = nullptr;
+    }
+#else
+    (void)c;
+#endif
+}
+
+void Collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    Collected &c = Current();
+    std::unique_lock guard(c.lock);
+    if (!c.collecting) {
+        guard.unlock();
+        if (c.previous)
+            c.previous(type, context, text);
+        return;
+    }
+    if (type != QtFatalMsg) {
+        if (context.category && std::strcmp(context.category, "default") != 0)
+            c.messages.append(context.category).append(": ");
+        c.messages.append(text.toStdString()).append("\n");
+        return;
+    }
+    const std::string messages = c.messages + StopCapturingStderr(c);
+    guard.unlock();
+    StartUpReport::Fail(StartUpFailureReason(messages, text.toStdString()));
+}
+
+std::string Captured(const QRegularExpressionMatch &match, int group) { return match.captured(group).toStdString(); }
+
+}  // namespace
+
+std::string StartUpFailureReason(const std::string &messages, const std::string &fatal)
+{
+    const QString all = QString::fromStdString(messages);
+    const QString last = QString::fromStdString(fatal);
+    // What an X server said when it refused the connection, written by Xlib or xcb.
+    static const QRegularExpression refused(
+        QStringLiteral("^(?!qt\\.)(.*(Authori[sz]ation|protocol specified|Maximum number of clients|"
+                       "refused|No protocol).*)$"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression x11(QStringLiteral("could not connect to display ?(\\S*)"));
+    static const QRegularExpression plugin(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
+    static const QRegularExpression wayland(QStringLiteral("(Failed to create wl_display[^\\n]*)"));
+
+    if (const auto match = x11.match(all); match.hasMatch()) {
+        const std::string display = Captured(match, 1);
+        if (display.empty())
+            return "no X display to show its window on (DISPLAY is not set)";
+        std::string reason = "cannot connect to the X display " + display;
+        if (const auto why = refused.match(all); why.hasMatch())
+            reason += ": " + QString(why.captured(1)).trimmed().toStdString();
+        return reason;
+    }
+    if (const auto match = wayland.match(all); match.hasMatch())
+        return "cannot connect to the Wayland display " +
+               qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")).toStdString() + " (" +
+               Captured(match, 1) + ")";
+    if (const auto match = plugin.match(all + last); match.hasMatch()) {
+        std::string reason = "Qt has no platform plugin \"" + Captured(match, 1) + "\"";
+        if (const auto list = available.match(last); list.hasMatch())
+            reason += " (it has: " + Captured(list, 1) + ")";
+        return reason;
+    }
+    // Anything else: the first thing said, which is usually the cause.
+    const QString first = all.section('\n', 0, 0).trimmed();
+    return (first.isEmpty() ? last.section('\n', 0, 0) : first).toStdString();
+}
+
+StartUpReport::StartUpReport()
+{
+    Collected &c = Current();
+    std::lock_guard guard(c.lock);
+    c.collecting = true;
+    StartCapturingStderr(c);
+    c.previous = qInstallMessageHandler(Collect);
+}
+
+StartUpReport::~StartUpReport() { Finish(); }
+
+void StartUpReport::Finish()
+{
+    Collected &c = Current();
+    std::unique_lock guard(c.lock);
+    if (!c.collecting)
+        return;
+    c.collecting = false;
+    const std::string libraries = StopCapturingStderr(c);
+    qInstallMessageHandler(c.previous);
+    std::fputs(c.messages.c_str(), stderr);
+    std::fputs(libraries.c_str(), stderr);
+    c.messages.clear();
+}
+
+void StartUpReport::Fail(const std::string &reason)
+{
+    // What was collected on the way is left unsaid: the one line says it all.
+    Collected &c = Current();
+    if (c.lock.try_lock()) {
+        StopCapturingStderr(c);
+        c.lock.unlock();
+    }
+    std::fprintf(stderr, "huewright: cannot start: %s\n", reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace huewright
