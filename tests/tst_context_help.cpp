@@ -3,10 +3,16 @@
 #include "frm_main.h"
 
 #include "context_help.h"
+#include "main_window_layout.h"
 #include "program_identity.h"
+#include "start_up_style.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,6 +37,7 @@ QWidget *HelpPopup()
 class TestContextHelp : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { huewright::UseProgramStyle(); }
     void init();
     void cleanup();
 
@@ -87,11 +94,37 @@ void TestContextHelp::topicNumbers()
     QCOMPARE(huewright::HelpTopic(control(name)), topic);
 }
 
+// Every topic a control of the window names is in the help file: UTF-8 text, a title
+// line, a blank line, then the words of the topic; and every topic the file holds is
+// named by some control.
 void TestContextHelp::topicTexts()
 {
-    for (int topic = 1; topic <= 17; ++topic) {
-        const QString text = huewright::HelpTopicText(huewright::kHelpFile, topic);
-        QVERIFY2(text.startsWith("<p><b>") && !text.contains("has no topic"), qPrintable(QString::number(topic)));
+    namespace L = huewright::layout;
+    QSet<int> named;
+    for (const auto &frame : L::kFrames)
+        named << frame.help.topic;
+    for (const auto &row : L::kAttributeRows)
+        named << row.helpTopic;
+    for (const auto &button : L::kButtons)
+        named << button.help.topic;
+    for (const auto &label : L::kPreviewLabels)
+        named << label.help.topic;
+    const QString folder = QStringLiteral(":/help/%1").arg(huewright::kHelpFile);
+    QSet<int> held;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        held << file.section('.', 0, 0).toInt();
+    QCOMPARE(held, named);
+
+    for (int topic : named) {
+        QFile file(QStringLiteral("%1/%2.txt").arg(folder).arg(topic));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QStringList lines = QString(decoder.decode(file.readAll())).split('\n');
+        QVERIFY2(!decoder.hasError(), qPrintable(file.fileName() + " is not UTF-8"));
+        QVERIFY2(lines.size() >= 3 && !lines[0].trimmed().isEmpty() && lines[1].trimmed().isEmpty() &&
+                     !lines.mid(2).join(' ').trimmed().isEmpty(),
+                 qPrintable(file.fileName() + ": no title, blank line and body"));
+        QVERIFY(huewright::HelpTopicText(huewright::kHelpFile, topic).startsWith("<p><b>"));
     }
     // Text that looks like markup is shown as written.
     QVERIFY(huewright::HelpTopicText(huewright::kHelpFile, 16).contains("&lt;BODY ...&gt; Attributes"));

@@ -4,6 +4,8 @@
 #include "frm_main.h"
 
 #include "dialog_text.h"
+#include "frm_about.h"
+#include "start_up_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +38,11 @@ const QStringList kTabOrder{
     "cmdCopy",       "cmdDefault",        "cmdQuit",           "NSCOLORSCombo",      "NSTEXTCOLORSCombo",
     "NSLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"};
 
+const QStringList kFields{"txtBGRed",      "txtBGGreen",   "txtBGBlue",    "txtTEXTRed",    "txtTEXTGreen",
+                          "txtTEXTBlue",   "txtLINKRed",   "txtLINKGreen", "txtLINKBlue",   "txtALINKRed",
+                          "txtALINKGreen", "txtALINKBlue", "txtVLINKRed",  "txtVLINKGreen", "txtVLINKBlue"};
+const QStringList kLists{"NSCOLORSCombo", "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo", "NSALINKCOLORSCombo",
+                         "NSVLINKCOLORSCombo"};
 const QStringList kSwatches{"lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1", "lblVLINK1"};
 const QStringList kPlainPreview{"lblExampleText",  "lblExampleText2", "lblExampleText3", "lblExampleText4",
                                 "lblExampleText5", "lblExampleText6", "lblExampleText7"};
@@ -46,10 +53,13 @@ const QStringList kLinkPreview{"lblExampleLink", "lblExampleAlink", "lblExampleV
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { huewright::UseProgramStyle(); }
     void init();
     void cleanup();
 
     void startUp();
+    void fixedAppearance_data();
+    void fixedAppearance();
     void layoutFromTwips_data();
     void layoutFromTwips();
     void captionsFit();
@@ -118,16 +128,16 @@ void TestMainWindow::startUp()
     QCOMPARE(window_->windowTitle(), QString("Tagora Huewright v1.0"));
     QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));
     const QStringList defaults{"255", "255", "255", "0", "0", "0", "0", "0", "255", "255", "0", "0", "64", "0", "64"};
-    for (int i = 0; i < 15; ++i)
-        QCOMPARE(text(kTabOrder[i]), defaults[i]);
+    for (qsizetype i = 0; i < kFields.size(); ++i)
+        QCOMPARE(text(kFields[i]), defaults[i]);
     const QStringList codes{"FFFFFF", "000000", "0000FF", "FF0000", "400040"};
-    for (int i = 0; i < 5; ++i)
+    for (qsizetype i = 0; i < kSwatches.size(); ++i)
         QCOMPARE(swatch(kSwatches[i]), codes[i]);
-    for (int i = 18; i < 23; ++i) {
-        auto *list = control<QComboBox>(kTabOrder[i]);
+    for (const QString &name : kLists) {
+        auto *list = control<QComboBox>(name);
         QCOMPARE(list->count(), 141);
         QCOMPARE(list->currentIndex(), 0);
-        QCOMPARE(list->currentText(), QString(i == 18 ? "Default Colour" : "Default Colours"));
+        QCOMPARE(list->currentText(), QString(name == "NSCOLORSCombo" ? "Default Colour" : "Default Colours"));
         QCOMPARE(list->itemText(140), QString("Yellowgreen"));
     }
     QCOMPARE(window_->ComposeBodyTag(), kDefaultTag);
@@ -135,6 +145,66 @@ void TestMainWindow::startUp()
     QCOMPARE(control("client")->size(), QSize(537, 320));
     QCOMPARE(window_->size(), window_->minimumSize());
     QCOMPARE(window_->size(), window_->maximumSize());
+}
+
+// The windows' fixed colours and fonts, written out by hand: what the style gives every
+// other control is not listed. "role" is a palette role, or "font" for the requested
+// family, point size, bold and underline.
+void TestMainWindow::fixedAppearance_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("expected");
+    const char *const rows[][4] = {
+        {"main", "frameRed", "WindowText", "#ff0000"},
+        {"main", "frameGreen", "WindowText", "#008000"},
+        {"main", "frameBlue", "WindowText", "#0000ff"},
+        {"main", "txtALINKRed", "Text", "#080000"},
+        {"main", "txtBGGreen", "Base", "#ffffff"},
+        {"main", "txtVLINKBlue", "Base", "#ffffff"},
+        {"main", "txtALINKRed", "Base", "#ffffff"},
+        {"main", "NSCOLORSCombo", "Text", "#000000"},
+        {"main", "lblBGCOLOR1", "Window", "#ffffff"},
+        {"main", "lblExampleText", "font", "Times New Roman,12,regular,plain"},
+        {"main", "lblExampleText7", "font", "Times New Roman,12,regular,plain"},
+        {"main", "lblExampleLink", "font", "Times New Roman,12,regular,underlined"},
+        {"main", "lblExampleAlink", "font", "Times New Roman,12,regular,underlined"},
+        {"main", "lblExampleVlink", "font", "Times New Roman,12,regular,underlined"},
+        {"about", "frmAbout", "Window", "#c0c0c0"},
+        {"about", "Picture1", "Window", "#c0c0c0"},
+        {"about", "Label1", "font", "Liberation Sans,13.5,bold,plain"},
+        {"about", "Label5", "font", "Liberation Sans,13.5,bold,plain"},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s", row[1], row[2]) << (QByteArray(row[0]) == "about") << row[1] << row[2] << row[3];
+}
+
+void TestMainWindow::fixedAppearance()
+{
+    QFETCH(bool, about);
+    QFETCH(QString, name);
+    QFETCH(QString, role);
+    QFETCH(QString, expected);
+    frmAbout aboutWindow;
+    QWidget *window = about ? static_cast<QWidget *>(&aboutWindow) : window_.get();
+    QWidget *widget = window->objectName() == name ? window : window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QString actual;
+    if (role == "font") {
+        const QFont font = widget->font();
+        actual = QStringLiteral("%1,%2,%3,%4")
+                     .arg(font.family())
+                     .arg(font.pointSizeF())
+                     .arg(font.bold() ? "bold" : "regular", font.underline() ? "underlined" : "plain");
+    } else {
+        const QMap<QString, QPalette::ColorRole> roles{{"WindowText", QPalette::WindowText},
+                                                       {"Text", QPalette::Text},
+                                                       {"Base", QPalette::Base},
+                                                       {"Window", QPalette::Window}};
+        actual = widget->palette().color(roles.value(role)).name();
+    }
+    QCOMPARE(actual, expected);
 }
 
 // Controls' boxes in pixels, from their twips divided by 15, relative to their frame
@@ -351,9 +421,8 @@ void TestMainWindow::pastedTextOfAnyLength()
 
 void TestMainWindow::resetDefaults()
 {
-    for (int i = 0; i < 15; ++i) {
-        commit(kTabOrder[i], "7");
-    }
+    for (const QString &name : kFields)
+        commit(name, "7");
     auto *list = control<QComboBox>("NSLINKCOLORSCombo");
     list->setCurrentIndex(50);
     for (const QString &name : kSwatches)

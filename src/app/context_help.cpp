@@ -8,7 +8,7 @@
 namespace huewright {
 namespace {
 
-constexpr char kTopicProperty[] = "helpContextId";
+constexpr char kHelpProperty[] = "helpContext";
 
 QString Paragraphs(const QString &text)
 {
@@ -21,14 +21,17 @@ QString Paragraphs(const QString &text)
 
 }  // namespace
 
-void SetHelpTopic(QWidget *control, int topic) { control->setProperty(kTopicProperty, topic); }
+void SetHelpContext(QWidget *control, HelpContext context)
+{
+    control->setProperty(kHelpProperty, QVariant::fromValue(context));
+}
 
-int HelpTopic(const QWidget *control)
+HelpContext HelpContextOf(const QWidget *control)
 {
     for (; control; control = control->parentWidget())
-        if (const QVariant topic = control->property(kTopicProperty); topic.isValid())
-            return topic.toInt();
-    return 0;
+        if (const QVariant context = control->property(kHelpProperty); context.isValid())
+            return context.value<HelpContext>();
+    return {};
 }
 
 QString HelpTopicText(const QString &helpFile, int topic, const QString &liveFacts)

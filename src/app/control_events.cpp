@@ -1,7 +1,12 @@
 #include "control_events.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QWhatsThis>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,6 +26,12 @@ bool MovedToAnotherControl(const QFocusEvent &event)
     default:
         return true;
     }
+}
+
+bool IsEnter(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -67,6 +78,55 @@ void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
     On(button, QEvent::Shortcut, [button](QEvent *) {
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
+        return true;
+    });
+}
+
+void ControlEvents::PressOnEnter(QWidget *control, QAbstractButton *button)
+{
+    On(control, QEvent::KeyPress, [button](QEvent *event) {
+        if (!IsEnter(event))
+            return false;
+        button->click();
+        return true;
+    });
+}
+
+void ControlEvents::IgnoreEnter(QWidget *control)
+{
+    On(control, QEvent::KeyPress, [](QEvent *event) { return IsEnter(event); });
+}
+
+void ControlEvents::IgnoreEscape(QWidget *window)
+{
+    On(window, QEvent::KeyPress,
+       [](QEvent *event) { return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape; });
+}
+
+void ControlEvents::HelpKeys(QWidget *window, std::function<bool(const QWidget *)> hasHelp,
+                             std::function<void(QWidget *, QPoint)> show)
+{
+    hasHelp_ = std::move(hasHelp);
+    showHelp_ = std::move(show);
+    auto *focusedHelp = new QAction(window);
+    focusedHelp->setShortcut(Qt::Key_F1);
+    connect(focusedHelp, &QAction::triggered, this, [this] {
+        QWidget *focused = QApplication::focusWidget();
+        if (!shut_ && focused && hasHelp_(focused))
+            showHelp_(focused, {});
+    });
+    window->addAction(focusedHelp);
+    window->addAction(QWhatsThis::createAction(window));
+}
+
+void ControlEvents::OfferHelp(QWidget *control)
+{
+    On(control, QEvent::QueryWhatsThis, [this, control](QEvent *event) {
+        event->setAccepted(hasHelp_(control));
+        return true;
+    });
+    On(control, QEvent::WhatsThis, [this, control](QEvent *event) {
+        showHelp_(control, static_cast<QHelpEvent *>(event)->globalPos());
         return true;
     });
 }

@@ -1,26 +1,40 @@
 #pragma once
 
 // ControlEvents: the one way the events of a window's controls reach the window's
-// operations. A window owns one; each event of a control that the window acts on
-// passes through it to the handler the window gave for that control and event type.
+// operations, and the one home of the windows' keyboard and focus rules. A window owns
+// one; each event of a control that the window acts on passes through it to the
+// handler the window gave for that control and event type.
 //
 // Once the window begins to close or be destroyed, Shut() stops every handler: while
 // a window is destroyed its children lose the focus one by one, and a focus-out must
 // not then run an operation of a window that is half gone. Ending the program never
 // commits anything.
 //
-// The focus rules the windows share:
-// - A field or list takes its value when the focus moves from it to another control of
-//   the same window: Tab, Shift+Tab, a click, an access key. It does not when its window
-//   is merely deactivated (another program, a modal window), when its own drop-down
-//   list opens or when the menu bar takes the keyboard.
-// - An access key (Alt+C) moves the focus to its button before pressing it, so that an
-//   edited field is taken first. Qt's own answer to the key is a delayed click that
-//   leaves the focus where it was.
+// The focus rule: a field or list takes its value when the focus moves from it to
+// another control of the same window (Tab, Shift+Tab, a click, an access key); not when
+// its window is merely deactivated (another program, a modal window), when its own
+// drop-down list opens or when the menu bar takes the keyboard.
+//
+// The keys, in the main window:
+//   Tab, Shift+Tab  the next or previous control, in the window's tab order
+//   Enter           presses Copy Code, or Reset Defaults or Quit where they have the
+//                   focus; the focus stays, so an edit still pending is not taken
+//   Alt+C, D, Q     move the focus to Copy Code, Reset Defaults or Quit, which takes a
+//                   pending edit, then press it (Qt's own answer to an access key is a
+//                   delayed click that leaves the focus where it was)
+//   Alt+A           opens the About window
+//   F1              the focused control's help; Shift+F1, then a click: any control's
+//   Escape          nothing
+// and in the About window:
+//   Enter, Space    press OK where it has the focus; Enter on the picture does nothing
+//   Alt+O           moves the focus to OK and presses it
+//   Tab             between OK and the picture
+//   Escape          nothing
 
 #include <QEvent>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 #include <utility>
@@ -41,11 +55,26 @@ public:
     // The handler for one type of the control's events; one per control and type.
     void On(QWidget *control, QEvent::Type type, Handler handler);
 
+    // The focus rule: leave runs when the focus moves from the control to another one.
     void OnLeaving(QWidget *control, std::function<void()> leave);
     // Runs once, the first time the control takes the focus: for what a control needs
     // only once the user works in it.
     void OnFirstFocus(QWidget *control, std::function<void()> first);
+
     void MoveFocusOnAccessKey(QAbstractButton *button);
+    // Enter (either key) on the control presses the button; the focus stays.
+    void PressOnEnter(QWidget *control, QAbstractButton *button);
+    // Enter on the control does nothing, not even reach its window's buttons.
+    void IgnoreEnter(QWidget *control);
+    // Escape reaching the window does nothing: it has no cancel button.
+    void IgnoreEscape(QWidget *window);
+
+    // F1 and Shift+F1 in the window. hasHelp tells whether a control has help to show;
+    // show shows it, at a global position or, where that is null, beside the control.
+    // Each control a Shift+F1 click may land on is named with OfferHelp.
+    void HelpKeys(QWidget *window, std::function<bool(const QWidget *)> hasHelp,
+                  std::function<void(QWidget *, QPoint)> show);
+    void OfferHelp(QWidget *control);
 
     // From now on no handler runs.
     void Shut() { shut_ = true; }
@@ -56,6 +85,8 @@ protected:
 private:
     using Key = std::pair<const QObject *, int>;
     QHash<Key, Handler> handlers_;
+    std::function<bool(const QWidget *)> hasHelp_;
+    std::function<void(QWidget *, QPoint)> showHelp_;
     bool shut_ = false;
 };
 

@@ -1,21 +1,19 @@
 #include "frm_main.h"
 
+#include "appearance.h"
 #include "centre_on_screen.h"
 #include "context_help.h"
 #include "dialog_text.h"
-#include "control_events.h"
-#include "program_identity.h"
 #include "frm_about.h"
 #include "names/colour_catalogue.h"
 #include "names/colour_facts.h"
-#include "window_system.h"
+#include "window_set_up.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 #include <limits>
 
@@ -37,23 +34,6 @@ namespace {
 // A field keeps whatever is typed or pasted into it, however long: the core reads text of
 // any length, and a line edit cuts it at 32767 characters by default.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
-
-QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-// The desktop's colour value: red in the lowest byte.
-QColor FromPreviewColour(std::int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-void SetColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    if (palette.color(role) == colour && widget->testAttribute(Qt::WA_SetPalette))
-        return;
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 // Selects a row and shows its text, whatever was typed into the list before.
 void SelectRow(QComboBox *list, int row)
@@ -97,14 +77,7 @@ QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
-    // The context-help button shows where the platform has one (Windows).
-    SetUpWindow(this, "frmMain", "Tagora Huewright v1.0", Qt::Window | Qt::WindowContextHelpButtonHint);
-    // The window manager tells the frame it will draw while the controls are built. It
-    // judges the frame by the window's properties, so those are final by then: the
-    // title-bar buttons, off the task bar and a fixed size (the layout below corrects
-    // the height for the menu bar; a fixed window keeps its frame).
-    setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
-    PrepareTopLevel(this);
+    SetUpTopLevel(this, L::kWindow);
 
     // The menu bar above the client area, which holds every control at its fixed place.
     auto *layout = new QVBoxLayout(this);
@@ -113,7 +86,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *client = new QWidget(this);
     client->setObjectName("client");
-    client->setFixedSize(TwipsToPixels(L::kClientWidth), TwipsToPixels(L::kClientHeight));
+    client->setFixedSize(TwipsToPixels(L::kWindow.clientWidth), TwipsToPixels(L::kWindow.clientHeight));
     layout->addWidget(client);
 
     BuildMenu(layout);
@@ -121,6 +94,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     BuildAttributeRows();
     BuildButtons(client);
     BuildPreview(client);
+    BuildKeys();
     SetTabOrder();
 
     colours_.setRefreshListener([this](BodyAttribute attribute) { PaintAttribute(attribute); });
@@ -140,75 +114,58 @@ void frmMain::BuildMenu(QLayout *layout)
 {
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    mnuAbout_ = menuBar_->addAction("&About");
-    mnuAbout_->setObjectName("mnuAbout");
+    mnuAbout_ = menuBar_->addAction(L::kAboutItem.caption);
+    mnuAbout_->setObjectName(L::kAboutItem.name);
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
     // A menu bar item without a menu only highlights itself on its access key.
     events_.On(menuBar_, QEvent::Shortcut, [this](QEvent *) {
         mnuAbout_->trigger();
         return true;
     });
-    Watch(menuBar_, 0);
 }
 
 void frmMain::BuildFrames(QWidget *client)
 {
     for (const L::FrameLayout &entry : L::kFrames) {
-        auto *frame = new QGroupBox(entry.caption, client);
-        frame->setObjectName(entry.name);
-        frame->setGeometry(ToPixels({entry.left, 0, entry.width, L::kFrameHeight}));
+        auto *box = new QGroupBox(entry.caption, client);
+        box->setObjectName(entry.name);
+        box->setGeometry(ToPixels({entry.left, 0, entry.width, L::kFrameHeight}));
         if (entry.captionColour)
-            SetColour(frame, QPalette::WindowText, ToQColor(*entry.captionColour));
-        Watch(frame, entry.helpTopic);  // the fields and lists inside share it
-        frames_[std::size_t(entry.frame)] = frame;
+            SetColour(box, QPalette::WindowText, ToQColor(*entry.captionColour));
+        SetHelpContext(box, entry.help);
+        events_.OfferHelp(box);
+        frames_[std::size_t(entry.frame)] = box;
     }
 }
 
 void frmMain::BuildAttributeRows()
 {
     for (const L::AttributeRow &row : L::kAttributeRows) {
-        AttributeControls &controls = attributes_[Index(row.attribute)];
+        AttributeControls &made = attributes_[Index(row.attribute)];
         CreateAttributeLabel(row);
-        controls.swatch = CreateSwatch(row);
+        made.swatch = CreateSwatch(row);
         for (ColourChannel channel : kColourChannels)
-            controls.fields[Index(channel)] = CreateChannelField(row, channel);
-        controls.list = CreateColourList(row);
+            made.fields[Index(channel)] = CreateChannelField(row, channel);
+        made.list = CreateColourList(row);
     }
-}
-
-// Every control with context help, and every one that takes the focus: help requests,
-// Enter and the help keys.
-void frmMain::Watch(QWidget *control, int helpTopic)
-{
-    if (helpTopic != 0)
-        SetHelpTopic(control, helpTopic);
-    events_.On(control, QEvent::QueryWhatsThis, [control](QEvent *event) {
-        event->setAccepted(HelpTopic(control) != 0);
-        return true;
-    });
-    events_.On(control, QEvent::WhatsThis, [this, control](QEvent *event) {
-        ShowHelp(control, static_cast<QHelpEvent *>(event)->globalPos());
-        return true;
-    });
-    events_.On(control, QEvent::KeyPress,
-               [this, control](QEvent *event) { return KeyPressed(control, *static_cast<QKeyEvent *>(event)); });
 }
 
 void frmMain::CreateAttributeLabel(const L::AttributeRow &row)
 {
-    auto *label = new QLabel(row.caption, frames_[std::size_t(L::Frame::Attributes)]);
+    auto *label = new QLabel(row.caption, frame(L::Frame::Attributes));
     label->setObjectName(row.labelName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(ToPixels({row.labelLeft, row.top + L::kAttributeLabelDrop,
                                  L::kAttributeLabelRight - row.labelLeft, L::kAttributeLabelHeight}));
     WidenToFit(label);
-    Watch(label, L::AttributeHelpTopic(row.attribute));
+    SetHelpContext(label, L::AttributeHelp(row));
+    events_.OfferHelp(label);
 }
 
 // Shows the attribute's code as text on white; its colours never change.
 QLabel *frmMain::CreateSwatch(const L::AttributeRow &row)
 {
-    auto *swatch = new QLabel(frames_[std::size_t(L::Frame::Attributes)]);
+    auto *swatch = new QLabel(frame(L::Frame::Attributes));
     swatch->setObjectName(row.swatchName);
     swatch->setGeometry(ToPixels({L::kSwatch.left, row.top, L::kSwatch.width, L::kSwatch.height}));
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -216,14 +173,15 @@ QLabel *frmMain::CreateSwatch(const L::AttributeRow &row)
     swatch->setAutoFillBackground(true);
     SetColour(swatch, QPalette::Window, Qt::white);
     SetColour(swatch, QPalette::WindowText, palette().color(QPalette::WindowText));
-    Watch(swatch, L::AttributeHelpTopic(row.attribute));
+    SetHelpContext(swatch, L::AttributeHelp(row));
+    events_.OfferHelp(swatch);
     return swatch;
 }
 
 QLineEdit *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel channel)
 {
-    QGroupBox *frame = frames_[std::size_t(L::ChannelFrame(channel))];
-    auto *field = new QLineEdit(frame);
+    QGroupBox *channelFrame = frame(L::ChannelFrame(channel));
+    auto *field = new QLineEdit(channelFrame);
     field->setObjectName(row.fieldNames[Index(channel)]);
     field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
     field->setAlignment(Qt::AlignCenter);
@@ -232,15 +190,15 @@ QLineEdit *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel
         SetColour(field, QPalette::Base, Qt::white);
     if (const auto colour = L::FieldTextColour(row.attribute, channel))
         SetColour(field, QPalette::Text, ToQColor(*colour));
-    field->setAccessibleName(QString(row.spokenName) + " " + frame->title().toLower());
+    field->setAccessibleName(QString(row.spokenName) + " " + channelFrame->title().toLower());
     events_.OnLeaving(field, [this, attribute = row.attribute, channel] { CommitChannel(attribute, channel); });
-    Watch(field, 0);  // the help topic is its frame's
+    events_.OfferHelp(field);  // its frame's help
     return field;
 }
 
 QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
 {
-    auto *list = new QComboBox(frames_[std::size_t(L::Frame::Names)]);
+    auto *list = new QComboBox(frame(L::Frame::Names));
     list->setObjectName(row.listName);
     list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
     // Editable through its own field; the drop-down list is made when it first opens.
@@ -263,26 +221,26 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
     if (row.attribute == BodyAttribute::BGCOLOR)
         SetColour(list, QPalette::Text, Qt::black);
     events_.OnLeaving(list, [this, attribute = row.attribute] { ApplyNamedColour(attribute); });
-    Watch(list, 0);  // the help topic is its frame's
-    Watch(list->lineEdit(), 0);
+    events_.OfferHelp(list);  // its frame's help
+    events_.OfferHelp(list->lineEdit());
     return list;
 }
 
 void frmMain::BuildButtons(QWidget *client)
 {
     for (const L::ButtonLayout &entry : L::kButtons) {
-        auto *button = new QPushButton(entry.caption, client);
-        button->setObjectName(entry.name);
-        button->setAccessibleName(entry.spokenName);
-        button->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
-        button->setAutoDefault(false);
-        events_.MoveFocusOnAccessKey(button);
-        Watch(button, entry.helpTopic);
-        buttons_[std::size_t(entry.button)] = button;
+        auto *made = new QPushButton(entry.caption, client);
+        made->setObjectName(entry.name);
+        made->setAccessibleName(entry.spokenName);
+        made->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
+        events_.MoveFocusOnAccessKey(made);
+        SetHelpContext(made, entry.help);
+        events_.OfferHelp(made);
+        buttons_[std::size_t(entry.button)] = made;
     }
-    connect(buttons_[std::size_t(L::Button::Copy)], &QPushButton::clicked, this, &frmMain::CopyBodyTag);
-    connect(buttons_[std::size_t(L::Button::Default)], &QPushButton::clicked, this, &frmMain::ResetDefaults);
-    connect(buttons_[std::size_t(L::Button::Quit)], &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    connect(button(L::Button::Copy), &QPushButton::clicked, this, &frmMain::CopyBodyTag);
+    connect(button(L::Button::Default), &QPushButton::clicked, this, &frmMain::ResetDefaults);
+    connect(button(L::Button::Quit), &QPushButton::clicked, qApp, &QCoreApplication::quit);
 }
 
 void frmMain::BuildPreview(QWidget *client)
@@ -300,7 +258,8 @@ void frmMain::BuildPreview(QWidget *client)
         label->setFont(entry.textColourFrom == BodyAttribute::TEXT ? font : linkFont);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAutoFillBackground(true);
-        Watch(label, entry.helpTopic);
+        SetHelpContext(label, entry.help);
+        events_.OfferHelp(label);
 
         QRect box = ToPixels(entry.box);
         if (i == 0 || L::kPreviewLabels[i - 1].box.top != entry.box.top)
@@ -312,6 +271,24 @@ void frmMain::BuildPreview(QWidget *client)
         preview_[i] = label;
     }
     new PreviewLines(client);
+}
+
+// Enter presses Copy Code from every control that takes the keyboard, and Reset
+// Defaults or Quit from themselves; F1 and Shift+F1 show help (control_events.h).
+void frmMain::BuildKeys()
+{
+    for (const AttributeControls &row : attributes_) {
+        for (QLineEdit *channelField : row.fields)
+            events_.PressOnEnter(channelField, button(L::Button::Copy));
+        events_.PressOnEnter(row.list, button(L::Button::Copy));
+        events_.PressOnEnter(row.list->lineEdit(), button(L::Button::Copy));
+    }
+    events_.PressOnEnter(menuBar_, button(L::Button::Copy));
+    for (QPushButton *each : buttons_)
+        events_.PressOnEnter(each, each);
+    events_.HelpKeys(
+        this, [](const QWidget *control) { return HelpTopic(control) != 0; },
+        [this](QWidget *control, QPoint where) { ShowHelp(control, where); });
 }
 
 void frmMain::SetTabOrder()
@@ -336,7 +313,7 @@ void frmMain::Load()
     colours_.SetDefaults();
     for (BodyAttribute attribute : kBodyAttributes)
         FillColourList(attribute);
-    attributes_[0].fields[0]->setFocus(Qt::OtherFocusReason);
+    field(BodyAttribute::BGCOLOR, ColourChannel::Red)->setFocus(Qt::OtherFocusReason);
 }
 
 // The catalogue's rows into an attribute's list, with row 0 selected. The lists differ
@@ -346,20 +323,19 @@ void frmMain::FillColourList(BodyAttribute attribute)
     QStringListModel *&rows = attribute == BodyAttribute::BGCOLOR ? backgroundRows_ : otherRows_;
     if (!rows)
         rows = ColourListModel(attribute, this);
-    QComboBox *list = attributes_[Index(attribute)].list;
+    QComboBox *list = controls(attribute).list;
     list->setModel(rows);
     SelectRow(list, 0);
 }
 
 void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)
 {
-    const QLineEdit *field = attributes_[Index(attribute)].fields[Index(channel)];
-    colours_.CommitChannel(attribute, channel, field->text().toStdString());
+    colours_.CommitChannel(attribute, channel, field(attribute, channel)->text().toStdString());
 }
 
 void frmMain::ApplyNamedColour(BodyAttribute attribute)
 {
-    QComboBox *list = attributes_[Index(attribute)].list;
+    QComboBox *list = controls(attribute).list;
     // Text typed into the list counts only where it names a row; otherwise the list
     // shows its selected row again.
     if (const int named = list->findText(list->currentText(), Qt::MatchFixedString); named >= 0)
@@ -372,17 +348,16 @@ void frmMain::ApplyNamedColour(BodyAttribute attribute)
 void frmMain::PaintAttribute(BodyAttribute attribute)
 {
     const ColourAttributeState &state = colours_.state(attribute);
-    AttributeControls &controls = attributes_[Index(attribute)];
+    const AttributeControls &row = controls(attribute);
     for (ColourChannel channel : kColourChannels) {
         const QString text = QString::fromStdString(state.channelText(channel));
-        if (controls.fields[Index(channel)]->text() != text)
-            controls.fields[Index(channel)]->setText(text);
+        if (row.fields[Index(channel)]->text() != text)
+            row.fields[Index(channel)]->setText(text);
     }
-    controls.swatch->setText(QString::fromStdString(state.swatchCode));
-    controls.swatch->setAccessibleName(QStringLiteral("%1 code %2")
-                                           .arg(L::RowOf(attribute).spokenName, controls.swatch->text()));
+    row.swatch->setText(QString::fromStdString(state.swatchCode));
+    row.swatch->setAccessibleName(QStringLiteral("%1 code %2").arg(L::RowOf(attribute).spokenName, row.swatch->text()));
 
-    const QColor colour = FromPreviewColour(state.previewColour);
+    const QColor colour = ToQColor(ColourOfPreview(state.previewColour));
     for (std::size_t i = 0; i < preview_.size(); ++i) {
         if (attribute == BodyAttribute::BGCOLOR)
             SetColour(preview_[i], QPalette::Window, colour);
@@ -391,12 +366,14 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
     }
 }
 
+// The swatch captions are the store of record for the codes: the tag is composed from
+// what the swatches show, as the user sees it, not from the core's copy of it.
 QString frmMain::ComposeBodyTag() const
 {
-    std::array<std::string, 5> captions;
-    std::array<std::string_view, 5> views;
+    std::array<std::string, kBodyAttributes.size()> captions;
+    std::array<std::string_view, kBodyAttributes.size()> views;
     for (BodyAttribute attribute : kBodyAttributes) {
-        captions[Index(attribute)] = attributes_[Index(attribute)].swatch->text().toStdString();
+        captions[Index(attribute)] = controls(attribute).swatch->text().toStdString();
         views[Index(attribute)] = captions[Index(attribute)];
     }
     return QString::fromStdString(huewright::ComposeBodyTag(views));
@@ -419,7 +396,7 @@ void frmMain::ResetDefaults()
     colours_.SetDefaults();
     for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT,
                                     BodyAttribute::LINK, BodyAttribute::VLINK})
-        SelectRow(attributes_[Index(attribute)].list, 0);
+        SelectRow(controls(attribute).list, 0);
 }
 
 void frmMain::ShowAbout()
@@ -434,37 +411,17 @@ void frmMain::ShowAbout()
 
 QString frmMain::ContextHelpText(const QWidget *control) const
 {
-    const int topic = HelpTopic(control);
-    return HelpTopicText(kHelpFile, topic, QString::fromStdString(ColourFacts(colours_, topic)));
+    const HelpContext help = HelpContextOf(control);
+    std::string facts;
+    if (help.facts == LiveFacts::OfTheAttribute)
+        facts = AttributeFacts(colours_, help.attribute);
+    else if (help.facts == LiveFacts::OfThePreview)
+        facts = PreviewFacts(colours_);
+    return HelpTopicText(kHelpFile, help.topic, QString::fromStdString(facts));
 }
 
 void frmMain::ShowHelp(QWidget *control, QPoint where)
 {
     if (HelpTopic(control) != 0)
         ShowHelpTopic(ContextHelpText(control), control, where);
-}
-
-bool frmMain::KeyPressed(QWidget *control, const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_F1:
-        if (event.modifiers() & Qt::ShiftModifier)
-            QWhatsThis::enterWhatsThisMode();
-        else
-            ShowHelp(control);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Enter presses Reset Defaults or Quit where they have the focus, Copy Code
-        // everywhere else; the focus stays where it is.
-        QPushButton *button = buttons_[std::size_t(L::Button::Copy)];
-        for (QPushButton *focused : {buttons_[std::size_t(L::Button::Default)], buttons_[std::size_t(L::Button::Quit)]})
-            if (control == focused)
-                button = focused;
-        button->click();
-        return true;
-    }
-    default:
-        return false;
-    }
 }

@@ -6,8 +6,10 @@
 // five attributes' colours and every rule about them. This window owns the widgets,
 // built from the tables in main_window_layout.h; it turns each user event into one
 // core operation, passing in a field's text or a list's selected row, and paints the
-// attribute that the core reports as refreshed. The platform glue (centring, the
-// window manager, focus rules) sits in its own small files.
+// attribute that the core reports as refreshed. Every control event reaches it through
+// one ControlEvents, which also holds the keyboard and focus rules
+// (control_events.h); the window system's side (centring, the frame, the task bar)
+// sits in centre_on_screen.h, window_set_up.h and window_system.h.
 //
 // Fields and lists act only when the focus leaves them for another control of the
 // window; Enter presses Copy Code without moving the focus, so it copies the tag as it
@@ -24,7 +26,6 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -52,7 +53,7 @@ private:
     using ColourChannel = huewright::ColourChannel;
 
     struct AttributeControls {
-        std::array<QLineEdit *, 3> fields{};  // red, green, blue
+        std::array<QLineEdit *, huewright::kColourChannels.size()> fields{};
         QLabel *swatch = nullptr;
         QComboBox *list = nullptr;
     };
@@ -63,10 +64,10 @@ private:
     QLabel *CreateSwatch(const huewright::layout::AttributeRow &row);
     QLineEdit *CreateChannelField(const huewright::layout::AttributeRow &row, ColourChannel channel);
     QComboBox *CreateColourList(const huewright::layout::AttributeRow &row);
-    void Watch(QWidget *control, int helpTopic);
     void BuildButtons(QWidget *client);
     void BuildPreview(QWidget *client);
     void BuildMenu(QLayout *layout);
+    void BuildKeys();
     void SetTabOrder();
     void Load();
     void FillColourList(BodyAttribute attribute);
@@ -77,15 +78,22 @@ private:
     void CopyBodyTag();
     void ResetDefaults();
     void ShowAbout();
-    void ShowHelp(QWidget *control, QPoint where = {});
-    bool KeyPressed(QWidget *control, const QKeyEvent &event);
+    void ShowHelp(QWidget *control, QPoint where);
+
+    QGroupBox *frame(huewright::layout::Frame which) const { return frames_[std::size_t(which)]; }
+    QPushButton *button(huewright::layout::Button which) const { return buttons_[std::size_t(which)]; }
+    const AttributeControls &controls(BodyAttribute attribute) const { return attributes_[Index(attribute)]; }
+    QLineEdit *field(BodyAttribute attribute, ColourChannel channel) const
+    {
+        return controls(attribute).fields[Index(channel)];
+    }
 
     huewright::BodyColours colours_;
     huewright::ControlEvents events_;
-    std::array<QGroupBox *, 5> frames_{};
-    std::array<AttributeControls, 5> attributes_{};
-    std::array<QPushButton *, 3> buttons_{};
-    std::array<QLabel *, 10> preview_{};
+    std::array<QGroupBox *, huewright::layout::kFrames.size()> frames_{};
+    std::array<AttributeControls, huewright::kBodyAttributes.size()> attributes_{};
+    std::array<QPushButton *, huewright::layout::kButtons.size()> buttons_{};
+    std::array<QLabel *, huewright::layout::kPreviewLabels.size()> preview_{};
     QMenuBar *menuBar_ = nullptr;
     QAction *mnuAbout_ = nullptr;
     QStringListModel *backgroundRows_ = nullptr;  // the background's list

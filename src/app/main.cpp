@@ -1,6 +1,5 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
-#include "dialog_text.h"
 #include "frm_main.h"
 #include "program_identity.h"
 #include "start_up_report.h"
@@ -81,8 +80,7 @@ int main(int argc, char *argv[])
     startUp.Finish();
 
     huewright::IdentifyApplication();
-    QApplication::setStyle(new huewright::StartUpStyle);
-    QApplication::setFont(huewright::DialogFont());
+    huewright::UseProgramStyle();
 #ifdef Q_OS_UNIX
     QuitOnEndSignals(app);
 #endif

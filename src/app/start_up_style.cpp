@@ -1,5 +1,8 @@
 #include "start_up_style.h"
 
+#include "dialog_text.h"
+
+#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -7,9 +10,17 @@
 
 namespace huewright {
 
+void UseProgramStyle()
+{
+    QApplication::setStyle(new StartUpStyle);
+    QApplication::setFont(DialogFont());
+}
+
+StartUpStyle::StartUpStyle() : overFusion_(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0) {}
+
 QIcon StartUpStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
-    if (icon == SP_ToolBarHorizontalExtensionButton)
+    if (overFusion_ && icon == SP_ToolBarHorizontalExtensionButton)
         return {};
     return QProxyStyle::standardIcon(icon, option, widget);
 }
@@ -17,11 +28,11 @@ QIcon StartUpStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
 void StartUpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
-    if (element != PE_FrameGroupBox) {
+    if (!overFusion_ || element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // Where the style puts its border: below the caption, a little apart from it.
+    // Where Fusion puts its border: below the caption, a little apart from it.
     constexpr int kBelowCaption = 4;
     const int top = std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                              option->fontMetrics.height()) + kBelowCaption;

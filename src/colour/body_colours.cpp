@@ -3,15 +3,11 @@
 #include "channel_text.h"
 
 namespace huewright {
-namespace {
 
-// Texts the program writes into a field: plain decimal, no leading zeros.
 std::array<std::string, 3> DecimalTexts(Rgb colour)
 {
     return {std::to_string(colour.red), std::to_string(colour.green), std::to_string(colour.blue)};
 }
-
-}  // namespace
 
 void BodyColours::SetDefaults()
 {

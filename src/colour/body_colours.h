@@ -72,6 +72,16 @@ constexpr std::int32_t PreviewColour(Rgb colour)
     return colour.red + 256 * colour.green + 65536 * colour.blue;
 }
 
+// The colour a preview colour stands for: red in the lowest byte.
+constexpr Rgb ColourOfPreview(std::int32_t previewColour)
+{
+    return {previewColour & 0xFF, (previewColour >> 8) & 0xFF, (previewColour >> 16) & 0xFF};
+}
+
+// A colour's channel texts as the program writes them into the fields: plain decimal,
+// no leading zeros.
+std::array<std::string, 3> DecimalTexts(Rgb colour);
+
 // <BODY BGCOLOR="#......" TEXT="#......" LINK="#......" ALINK="#......" VLINK="#......">
 // from the five swatch captions in attribute order, each used exactly as given.
 std::string ComposeBodyTag(const std::array<std::string_view, 5> &swatchCaptions);

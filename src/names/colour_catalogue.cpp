@@ -18,8 +18,7 @@ void ApplyNamedColour(BodyColours &colours, BodyAttribute attribute, int selecte
         return;
     const Rgb colour = selectedRow == 0 ? AttributeDefaults(attribute)
                                         : ColourCatalogue::RowColour(static_cast<std::size_t>(selectedRow));
-    std::array<std::string, 3> texts{std::to_string(colour.red), std::to_string(colour.green),
-                                     std::to_string(colour.blue)};
+    std::array<std::string, 3> texts = DecimalTexts(colour);
     if (selectedRow == kAquaRow)
         texts[Index(ColourChannel::Red)] = "00";
     colours.WriteColour(attribute, texts);

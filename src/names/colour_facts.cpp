@@ -67,6 +67,8 @@ void AppendLine(std::string &text, std::string_view line)
     text += line;
 }
 
+}  // namespace
+
 // The code as Copy Code writes it, the names the colour goes by, and the contrasts in
 // which the attribute is the colour read.
 std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
@@ -99,22 +101,9 @@ std::string PreviewFacts(const BodyColours &colours)
     return text;
 }
 
-// The attribute whose swatch label and attribute label carry the topic.
-std::optional<BodyAttribute> AttributeOfTopic(int topic)
-{
-    if (topic < 1 || topic > static_cast<int>(kBodyAttributes.size()))
-        return std::nullopt;
-    return kBodyAttributes[static_cast<std::size_t>(topic - 1)];
-}
-
-constexpr bool IsPreviewTopic(int topic) { return topic >= 12 && topic <= 15; }
-
-}  // namespace
-
 Rgb AttributeColour(const BodyColours &colours, BodyAttribute attribute)
 {
-    const std::int32_t preview = colours.state(attribute).previewColour;
-    return {preview & 0xFF, (preview >> 8) & 0xFF, (preview >> 16) & 0xFF};
+    return ColourOfPreview(colours.state(attribute).previewColour);
 }
 
 std::vector<CatalogueName> CatalogueNames(Rgb colour)
@@ -127,15 +116,6 @@ std::vector<CatalogueName> CatalogueNames(Rgb colour)
         names.push_back({html ? row.text.substr(0, row.text.size() - kHtmlMark.size()) : row.text, html});
     }
     return names;
-}
-
-std::string ColourFacts(const BodyColours &colours, int topic)
-{
-    if (const std::optional<BodyAttribute> attribute = AttributeOfTopic(topic))
-        return AttributeFacts(colours, *attribute);
-    if (IsPreviewTopic(topic))
-        return PreviewFacts(colours);
-    return {};
 }
 
 }  // namespace huewright

@@ -1,10 +1,9 @@
 #pragma once
 
-// The live part of the context help: what the colours chosen right now mean for a
-// help topic. The attribute topics (1 to 5) give the attribute's code as it goes into
-// the tag, the colour names it matches and how well it reads on the background; the
-// preview topics (12 to 15) give every contrast the preview shows. Other topics have
-// no live facts.
+// The live part of the context help: what the colours chosen right now mean. An
+// attribute's facts give its code as it goes into the tag, the colour names it matches
+// and how well it reads on the background; the preview's facts give every contrast the
+// preview shows. Which control's help shows which facts is the window's business.
 //
 // The facts follow the committed state: a value still being typed into a field counts
 // only once the field has been left, as everywhere else in the program.
@@ -16,9 +15,6 @@
 #include <vector>
 
 namespace huewright {
-
-inline constexpr int kFirstHelpTopic = 1;
-inline constexpr int kLastHelpTopic = 17;
 
 // The colour an attribute shows now, read from its preview colour.
 Rgb AttributeColour(const BodyColours &colours, BodyAttribute attribute);
@@ -32,8 +28,8 @@ struct CatalogueName {
 // colours that have two names (Aqua and Cyan, Fuchsia and Magenta).
 std::vector<CatalogueName> CatalogueNames(Rgb colour);
 
-// The facts for a help topic as short lines joined by "\n", with no "\n" at the end;
-// empty for a topic without live facts, and for a number that is no topic.
-std::string ColourFacts(const BodyColours &colours, int topic);
+// The facts as short lines joined by "\n", with no "\n" at the end.
+std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute);
+std::string PreviewFacts(const BodyColours &colours);
 
 }  // namespace huewright
