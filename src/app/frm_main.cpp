@@ -294,13 +294,13 @@ void frmMain::BuildKeys()
 void frmMain::SetTabOrder()
 {
     QList<QWidget *> order;
-    for (const AttributeControls &controls : attributes_)
-        for (QLineEdit *field : controls.fields)
-            order << field;
-    for (QPushButton *button : buttons_)
-        order << button;
-    for (const AttributeControls &controls : attributes_)
-        order << controls.list;
+    for (const AttributeControls &row : attributes_)
+        for (QLineEdit *channelField : row.fields)
+            order << channelField;
+    for (QPushButton *each : buttons_)
+        order << each;
+    for (const AttributeControls &row : attributes_)
+        order << row.list;
     for (qsizetype i = 0; i < order.size(); ++i)
         setTabOrder(order[i], order[(i + 1) % order.size()]);
 }
