@@ -128,7 +128,7 @@ void TestPictures::iconXpm()
 void TestPictures::iconPngs_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         QTest::addRow("%d", size) << size;
 }
 
@@ -139,6 +139,22 @@ void TestPictures::iconPngs()
     const QImage icon(path);
     QVERIFY2(!icon.isNull(), qPrintable(path));
     QCOMPARE(icon.size(), QSize(size, size));
+
+    // The small sizes are drawn for their size, not scaled: every pixel is transparent
+    // or one of the colours of the 32-pixel drawing.
+    if (size > 24)
+        return;
+    const QImage drawing(kResources + "/huewright.xpm");
+    QSet<QRgb> palette;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            palette.insert(drawing.pixel(x, y));
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            QVERIFY2(qAlpha(pixel) == 0 || palette.contains(pixel),
+                     qPrintable(QString("pixel %1,%2 is #%3").arg(x).arg(y).arg(pixel, 8, 16, QChar('0'))));
+        }
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Renders the program's icon, src/app/resources/huewright.xpm (32 x 32 pixel art, the one
-# source of the design), as the PNGs that HiDPI desktops pick from:
-# src/app/resources/icons/huewright-{32,48,64,128,256}.png.
+# Renders the program's icon as the PNGs that desktops pick from, in
+# src/app/resources/icons/huewright-SIZE.png:
+#   - 16, 22 and 24 pixels, for menus, panels and small lists, each drawn for its size
+#     in tools/icons/huewright-SIZE.xpm and written out pixel for pixel;
+#   - 32 to 256 pixels, for everything larger and for HiDPI desktops, from
+#     src/app/resources/huewright.xpm, the 32 x 32 pixel art that the program carries.
+# All four drawings use the same sixteen colours.
 #
-# Run it from anywhere after editing the XPM, then commit the PNGs with it:
+# Run it from anywhere after editing an XPM, then commit the PNGs with it:
 #     tools/render-icons.sh
 # Needs ImageMagick's convert (Debian package imagemagick).
 #
@@ -26,13 +30,17 @@ write_png() {  # write_png SIZE convert-operations...
         "PNG32:$out/huewright-$size.png"
 }
 
+for size in 16 22 24; do
+    convert "$root/tools/icons/huewright-$size.xpm" -strip -define png:exclude-chunks=date,time \
+        "PNG32:$out/huewright-$size.png"
+done
 for size in 32 64 128 256; do
     write_png "$size" -filter point -resize "${size}x${size}"
 done
 write_png 48 -filter point -resize 96x96 -filter box -resize 48x48
 
-for size in 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     actual=$(identify -format '%wx%h' "$out/huewright-$size.png")
     [[ $actual == "${size}x${size}" ]] || { echo "error: huewright-$size.png is $actual" >&2; exit 1; }
 done
-echo "Wrote $out/huewright-{32,48,64,128,256}.png"
+echo "Wrote $out/huewright-{16,22,24,32,48,64,128,256}.png"

@@ -13,7 +13,7 @@ need() {
     done
 }
 
-icon_sizes=(32 48 64 128 256)
+icon_sizes=(16 22 24 32 48 64 128 256)
 
 # Every file an install holds, relative to the prefix. Anything else installed is a stray.
 installed_files() {
@@ -25,6 +25,7 @@ installed_files() {
         echo "share/icons/hicolor/${size}x$size/apps/huewright.png"
     done
     echo share/man/man1/huewright.1.gz
+    echo share/doc/huewright/changelog.gz
     echo share/doc/huewright/copyright
 }
 
@@ -33,12 +34,17 @@ check_installed_files() {
     local prefix=$1 app_id=$2 size desktop
     [[ -x $prefix/bin/huewright ]] || fail "$prefix/bin/huewright is not executable"
     file -bL "$prefix/bin/huewright" | grep -q '^ELF' || fail "bin/huewright is not an ELF program"
+    # An installed program finds its libraries where the system keeps them.
+    if readelf -d "$prefix/bin/huewright" | grep -E '\((RPATH|RUNPATH)\)'; then
+        fail "bin/huewright carries a run-time library search path"
+    fi
     for size in "${icon_sizes[@]}"; do
         file -b "$prefix/share/icons/hicolor/${size}x$size/apps/huewright.png" |
             grep -q "^PNG image data, $size x $size," ||
             fail "the ${size}x$size icon is not a $size x $size PNG"
     done
-    gzip -t "$prefix/share/man/man1/huewright.1.gz" || fail "the man page is not a valid gzip file"
+    gzip -t "$prefix/share/man/man1/huewright.1.gz" "$prefix/share/doc/huewright/changelog.gz" ||
+        fail "the man page or the changelog is not a valid gzip file"
     zcat "$prefix/share/man/man1/huewright.1.gz" | grep -q '^\.TH HUEWRIGHT 1 ' ||
         fail "the compressed man page has no .TH HUEWRIGHT 1 header"
 

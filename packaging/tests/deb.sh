@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks what it holds and declares: the files of
 # an install under /usr, the control fields, Depends that this Debian installation
-# satisfies, and a program whose libraries all resolve.
-# Usage: deb.sh <build folder> <application id>
+# satisfies, a program whose libraries all resolve, and nothing for lintian to report,
+# not even its pedantic and informational tags.
+# Usage: deb.sh <build folder> <application id> <version>
 set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/common.sh"
-build=$1 app_id=$2
-need cpack dpkg-deb dpkg-shlibdeps dpkg-query file desktop-file-validate gzip ldd
+build=$1 app_id=$2 version=$3
+need cpack dpkg-deb dpkg-shlibdeps dpkg-query file desktop-file-validate gzip ldd readelf lintian
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,15 +17,16 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 debs=("$work"/out/huewright_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one huewright_*.deb, found: ${debs[*]}"
 deb=${debs[0]}
-[[ $(basename "$deb") == "huewright_1.00_$(dpkg --print-architecture).deb" ]] ||
+[[ $(basename "$deb") == "huewright_${version}_$(dpkg --print-architecture).deb" ]] ||
     fail "unexpected package file name $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == huewright ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == 1.00 ]] || fail "Version is '$(field Version)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture is '$(field Architecture)'"
 [[ -n $(field Maintainer) && -n $(field Section) && -n $(field Description) ]] ||
     fail "Maintainer, Section or Description is empty"
+[[ $(field Homepage) == https://* ]] || fail "Homepage is '$(field Homepage)'"
 
 # Depends: what dpkg-shlibdeps found for the program and what it is loaded with at run time.
 depends=$(field Depends)
@@ -75,4 +77,12 @@ check_installed_files "$work/root/usr" "$app_id"
 file -b "$work/root/usr/bin/huewright" | grep -q ', stripped' || fail "the packaged program is not stripped"
 missing=$(ldd "$work/root/usr/bin/huewright" | grep 'not found' || true)
 [[ -z $missing ]] || fail "the packaged program needs libraries that are not found: $missing"
-echo "$(basename "$deb") holds the install under /usr and declares its dependencies"
+
+# lintian with every tag shown, pedantic and informational ones too: it must have nothing
+# to say. Its tags come on standard output, its own notes (such as running as root) on
+# standard error.
+lintian --pedantic --display-info --display-experimental --fail-on none "$deb" \
+    >"$work/lintian.tags" 2>"$work/lintian.log" ||
+    { cat "$work/lintian.tags" "$work/lintian.log" >&2; fail "lintian could not check the package"; }
+[[ ! -s $work/lintian.tags ]] || { cat "$work/lintian.tags" >&2; fail "lintian reports on the package"; }
+echo "$(basename "$deb") holds the install under /usr, declares its dependencies and is lintian-clean"

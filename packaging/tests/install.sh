@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/common.sh"
 build=$1 app_id=$2
-need cmake file desktop-file-validate gzip
+need cmake file desktop-file-validate gzip readelf
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

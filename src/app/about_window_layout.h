@@ -3,6 +3,7 @@
 // The About window's controls as tables, as main_window_layout.h holds the main
 // window's. frmAbout builds its widgets from these.
 
+#include "program_version.h"
 #include "twips.h"
 #include "window_set_up.h"
 
@@ -38,7 +39,7 @@ inline constexpr std::array<LabelLayout, 5> kLabels{{
     {"Label1", "The", {2040, 240, 1935, 375}, true},
     {"Label5", "Huewright v1.0", {2040, 600, 1935, 375}, true},
     {"Label2", "Developed for use with the Tagora only", {240, 1080, 3855, 255}, false},
-    {"Label3", "Written by the Huewright developers", {240, 1320, 3855, 255}, false},
+    {"Label3", kProjectHome, {240, 1320, 3855, 255}, false},
     {"Label4", "Free software under the MIT licence", {480, 1680, 3255, 255}, false},
 }};
 

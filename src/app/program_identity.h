@@ -3,12 +3,13 @@
 // Who the program is: its name, version, desktop entry and icon, set on the
 // application object and both windows (window_set_up.h).
 
+#include "program_version.h"
+
 #include <QIcon>
 
 namespace huewright {
 
 inline constexpr char kApplicationName[] = "Huewright";
-inline constexpr char kApplicationVersion[] = "1.00";
 inline constexpr char kDesktopFileName[] = "io.github.huewright.Huewright";
 
 // Names the running application and gives it the icon.
