@@ -8,10 +8,12 @@ case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)
     # A real X server, a window manager and the tools the end-to-end tests drive it with;
-    # the desktop-file validators; clang for the sanitizer build and the fuzzer;
-    # Google Benchmark and the X damage extension for the benchmarks.
+    # the desktop-file validators, groff for the man page, lintian for the package, git
+    # for the builds in two folders and python3 for the man page's checks; clang for the
+    # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
+    # the benchmarks.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
-            desktop-file-utils appstream dpkg-dev file
+            desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;

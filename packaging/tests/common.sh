@@ -13,6 +13,15 @@ need() {
     done
 }
 
+# cmake --install writes the build folder's install_manifest.txt, the list a user removes
+# an install with. A test that installs from a build folder ($1) sets that list aside and
+# puts it back when it ends, and then removes its $work folder.
+set_manifest_aside() {
+    manifest=$1/install_manifest.txt
+    [[ ! -e $manifest ]] || cp -p "$manifest" "$work/manifest"
+    trap 'if [[ -e $work/manifest ]]; then cp -p "$work/manifest" "$manifest"; else rm -f "$manifest"; fi; rm -rf "$work"' EXIT
+}
+
 icon_sizes=(16 22 24 32 48 64 128 256)
 
 # Every file an install holds, relative to the prefix. Anything else installed is a stray.

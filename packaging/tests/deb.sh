@@ -11,9 +11,12 @@ build=$1 app_id=$2 version=$3
 need cpack dpkg-deb dpkg-shlibdeps dpkg-query file desktop-file-validate gzip ldd readelf lintian
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+set_manifest_aside "$build"
+# The list of a cmake --install must outlive making the package: one of our own stands in.
+printf 'bin/huewright\n' >"$manifest"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+[[ $(cat "$manifest" 2>/dev/null) == bin/huewright ]] || fail "cpack rewrote $manifest"
 debs=("$work"/out/huewright_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one huewright_*.deb, found: ${debs[*]}"
 deb=${debs[0]}

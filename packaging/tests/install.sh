@@ -9,7 +9,7 @@ build=$1 app_id=$2
 need cmake file desktop-file-validate gzip readelf
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+set_manifest_aside "$build"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
