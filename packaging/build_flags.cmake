@@ -2,22 +2,12 @@
 #
 # Release builds take the distribution's hardening flags from dpkg-buildflags where it
 # exists: fortified functions, the stack protector, read-only relocations bound at
-# start-up, and position-independent code. The build type keeps its own optimisation
-# and debug options, and dpkg-buildflags' path mapping, which names the folder CMake
-# was started from, gives way to the mapping below.
-#
-# Every build maps its source and build folders to fixed names, so no path of the
-# machine that built the program ends up in it and two builds in different folders
-# give the same bytes.
+# start-up, and position-independent code. The build type keeps its own optimisation and
+# debug options.
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
-
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
-endif()
 
 find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags)
 set(release_types Release RelWithDebInfo MinSizeRel)
@@ -25,7 +15,7 @@ if(DPKG_BUILDFLAGS_EXECUTABLE AND CMAKE_BUILD_TYPE IN_LIST release_types)
     foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env
-                "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+                "DEB_BUILD_MAINT_OPTIONS=hardening=+all"
                 "DEB_CXXFLAGS_MAINT_STRIP=-g -O2"
                 ${DPKG_BUILDFLAGS_EXECUTABLE} --get ${kind}
             OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
