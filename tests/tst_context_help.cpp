@@ -193,7 +193,7 @@ void TestContextHelp::identity()
 {
     huewright::IdentifyApplication();
     QCOMPARE(QApplication::applicationName(), QString("Huewright"));
-    QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
+    QCOMPARE(QApplication::applicationVersion(), QString(huewright::kApplicationVersion));
     QVERIFY(!window_->windowIcon().isNull());
     QCOMPARE(huewright::ProgramIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }

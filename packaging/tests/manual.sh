@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The man page against the README and the program:
-#   - its KEYS section lists exactly the keys the README's "Using it" section names;
-#   - every sentence of "Using it" that names no key is in the page word for word;
+# The man page and the desktop entry against the README and the program:
+#   - the man page's KEYS section lists exactly the keys the README's "Using it" names;
+#   - every sentence of "Using it" that names no key is in the man page word for word;
 #   - every failed start (no display, an X display that is not there, an unknown platform,
-#     a stale Wayland socket, however named) exits with the status its EXIT STATUS section
-#     gives, after one line on stderr that begins as the page quotes it.
-# Usage: manual.sh <README.md> <man page as written by CMake> <program>
+#     a stale Wayland socket, however named) exits with the status the man page's EXIT
+#     STATUS gives, after one line on stderr that begins as the page quotes it;
+#   - the desktop entry's StartupWMClass is the class of the program's window.
+# Usage: manual.sh <README.md> <man page as written by CMake> <desktop entry> <program>
 set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/common.sh"
-readme=$1 man=$2 program=$3
-need groff python3 timeout Xvfb
+readme=$1 man=$2 desktop=$3 program=$4
+need groff python3 timeout Xvfb xdotool xprop
 
 work=$(mktemp -d)
 xvfb=
-trap '[[ -z $xvfb ]] || kill "$xvfb"; rm -rf "$work"' EXIT
+app=
+trap '[[ -z $app ]] || kill "$app"; [[ -z $xvfb ]] || kill "$xvfb"; rm -rf "$work"' EXIT
 
 # "Using it", as one line of plain text per paragraph or list item.
 sed -n '/^## Using it$/,/^## /{/^## /d;p}' "$readme" >"$work/using.md"
@@ -77,4 +79,16 @@ start_fails "-platform names no platform" "$x" -- -platform bogus
 start_fails "QT_QPA_PLATFORM names no platform" "$x" QT_QPA_PLATFORM=bogus --
 start_fails "a stale Wayland socket" WAYLAND_DISPLAY=wayland-0 --
 start_fails "a stale Wayland socket, asked for by name" WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland --
-echo "the man page, the README and the program agree on keys, rules and failed starts"
+
+# The window's class, which the desktop matches to the entry's StartupWMClass.
+env "$x" "$program" </dev/null >"$work/run.log" 2>&1 &
+app=$!
+window=$(env "$x" timeout 20 xdotool search --sync --pid "$app" | head -n 1) ||
+    { cat "$work/run.log" >&2; fail "the program showed no window within 20 s"; }
+class=$(env "$x" xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+kill "$app"
+wait "$app" || true
+app=
+[[ $class == "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ]] ||
+    fail "the window's class is '$class', the desktop entry's StartupWMClass '$(sed -n 's/^StartupWMClass=//p' "$desktop")'"
+echo "the man page, the desktop entry, the README and the program agree on keys, rules, failed starts and the window's class"
