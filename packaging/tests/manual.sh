@@ -18,7 +18,7 @@ xvfb=
 app=
 trap '[[ -z $app ]] || kill "$app"; [[ -z $xvfb ]] || kill "$xvfb"; rm -rf "$work"' EXIT
 
-# "Using it", as one line of plain text per paragraph or list item.
+# The README's "Using it" section as written.
 sed -n '/^## Using it$/,/^## /{/^## /d;p}' "$readme" >"$work/using.md"
 [[ -s $work/using.md ]] || fail "$readme has no 'Using it' section"
 
