@@ -1,7 +1,8 @@
 # Compiler and linker flags of a build that is not sanitized.
 #
 # Release builds take the distribution's hardening flags from dpkg-buildflags where it
-# exists: fortified functions, the stack protector, read-only relocations bound at
+# exists and builds for this machine (not in a cross build, whose target it does not
+# know): fortified functions, the stack protector, read-only relocations bound at
 # start-up, and position-independent code. The build type keeps its own optimisation and
 # debug options.
 
@@ -11,7 +12,7 @@ check_pie_supported(LANGUAGES CXX)
 
 find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags)
 set(release_types Release RelWithDebInfo MinSizeRel)
-if(DPKG_BUILDFLAGS_EXECUTABLE AND CMAKE_BUILD_TYPE IN_LIST release_types)
+if(DPKG_BUILDFLAGS_EXECUTABLE AND CMAKE_BUILD_TYPE IN_LIST release_types AND NOT CMAKE_CROSSCOMPILING)
     foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env

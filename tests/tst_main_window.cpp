@@ -475,8 +475,10 @@ void TestMainWindow::aboutWindow()
     QTimer poll;
     poll.start(10);
     connect(&poll, &QTimer::timeout, this, [&] {
+        // Once the About window holds the keyboard, not merely shows: on a busy machine
+        // the focus comes a moment later, and keys sent before then go elsewhere.
         auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!about || !about->isVisible())
+        if (!about || !about->isVisible() || !about->isActiveWindow() || !about->isAncestorOf(QApplication::focusWidget()))
             return;
         poll.stop();
         seen << about->objectName() << about->windowTitle() << QApplication::focusWidget()->objectName();
@@ -488,6 +490,17 @@ void TestMainWindow::aboutWindow()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    // Should the keys miss the window, it is closed after a while, and the test fails
+    // instead of waiting for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(10000);
+    connect(&giveUp, &QTimer::timeout, this, [&] {
+        if (auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            seen << "still open after 10 s";
+            about->reject();
+        }
     });
     QTest::keyClick(window_.get(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(seen, (QStringList{"frmAbout", "About the Huewright v1.0", "cmdOK", "Picture1", "open", "cmdOK"}));
