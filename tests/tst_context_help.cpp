@@ -3,6 +3,7 @@
 #include "frm_main.h"
 
 #include "context_help.h"
+#include "frm_about.h"
 #include "main_window_layout.h"
 #include "program_identity.h"
 #include "start_up_style.h"
@@ -50,6 +51,10 @@ private slots:
     void shiftF1ThenClickShowsTheClickedControlsTopic();
     void accessibleNames_data();
     void accessibleNames();
+    void accessibleRoles_data();
+    void accessibleRoles();
+    void previewDescribesItsColours();
+    void helpPopupReadsAsATip();
     void identity();
 
 private:
@@ -173,6 +178,8 @@ void TestContextHelp::accessibleNames_data()
     QTest::addColumn<QString>("spoken");
     QTest::newRow("field") << "txtBGRed" << "Background red";
     QTest::newRow("another field") << "txtALINKGreen" << "Active link green";
+    QTest::newRow("list") << "NSCOLORSCombo" << "Background colour name";
+    QTest::newRow("another list") << "NSVLINKCOLORSCombo" << "Visited link colour name";
     QTest::newRow("list's edit field") << "NSTEXTCOLORSCombo/edit" << "Text colour name";
     QTest::newRow("button") << "cmdCopy" << "Copy Code";
     QTest::newRow("swatch") << "lblVLINK1" << "Visited link code 400040";
@@ -187,6 +194,58 @@ void TestContextHelp::accessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
+}
+
+// The role a screen reader announces, and the value it reads (a list's shown row).
+void TestContextHelp::accessibleRoles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("main window") << "frmMain" << int(QAccessible::Window) << "";
+    QTest::newRow("background list") << "NSCOLORSCombo" << int(QAccessible::ComboBox) << "Default Colour";
+    QTest::newRow("text list") << "NSTEXTCOLORSCombo" << int(QAccessible::ComboBox) << "Default Colours";
+    QTest::newRow("About window") << "frmAbout" << int(QAccessible::Dialog) << "";
+    QTest::newRow("About picture") << "frmAbout/Picture1" << int(QAccessible::Graphic) << "";
+}
+
+void TestContextHelp::accessibleRoles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, value);
+    frmAbout about;
+    QWidget *widget = name == "frmMain"            ? window_.get()
+                      : name == "frmAbout"         ? &about
+                      : name.startsWith("frmAbout/") ? about.findChild<QWidget *>(name.section('/', 1))
+                                                   : control(name);
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+}
+
+void TestContextHelp::previewDescribesItsColours()
+{
+    auto *field = qobject_cast<QLineEdit *>(control("txtLINKGreen"));
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "128");
+    QTest::keyClick(field, Qt::Key_Tab);
+    const QString expected("Text #000000, link #0080FF, active link #FF0000 and visited link #400040 on background #FFFFFF");
+    for (const char *label : {"lblExampleText", "lblExampleLink", "lblExampleText7"})
+        QCOMPARE(QAccessible::queryAccessibleInterface(control(label))->text(QAccessible::Description), expected);
+}
+
+// Qt's help pop-up is a nameless filler to a screen reader unless the program names it.
+void TestContextHelp::helpPopupReadsAsATip()
+{
+    QTest::keyClick(control("txtBGRed"), Qt::Key_F1);
+    QTRY_VERIFY(HelpPopup());
+    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(HelpPopup());
+    QCOMPARE(popup->role(), QAccessible::ToolTip);
+    const QString spoken = popup->text(QAccessible::Name);
+    QVERIFY2(spoken.startsWith("Red values\n") && spoken.contains("Each field in this column") && !spoken.contains('<'), qPrintable(spoken));
 }
 
 void TestContextHelp::identity()

@@ -79,6 +79,7 @@ private slots:
     void previewColours();
     void clipboardHoldsOnlyTheTag();
     void aboutWindow();
+    void aboutItemReturnsBeforeTheWindowOpens();
 
 private:
     template <typename T = QWidget>
@@ -503,10 +504,32 @@ void TestMainWindow::aboutWindow()
         }
     });
     QTest::keyClick(window_.get(), Qt::Key_A, Qt::AltModifier);
-    QCOMPARE(seen, (QStringList{"frmAbout", "About the Huewright v1.0", "cmdOK", "Picture1", "open", "cmdOK"}));
+    QTRY_COMPARE(seen, (QStringList{"frmAbout", "About the Huewright v1.0", "cmdOK", "Picture1", "open", "cmdOK"}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(swatch("lblTEXT1"), QString("000000"));
     QVERIFY(window_->findChildren<QDialog *>().isEmpty());  // discarded on closing
+}
+
+// Whatever chose the item (a screen reader's action among them) gets its answer at once;
+// the window opens just after, modal, and only once however often the item was chosen.
+void TestMainWindow::aboutItemReturnsBeforeTheWindowOpens()
+{
+    int openings = 0;
+    QTimer poll;
+    poll.start(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget()); about && about->isVisible()) {
+            ++openings;
+            about->accept();
+        }
+    });
+    auto *item = window_->findChild<QAction *>("mnuAbout");
+    item->trigger();
+    item->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(openings, 1);
+    QTest::qWait(100);
+    QCOMPARE(openings, 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "about_window_layout.h"
+#include "accessible_roles.h"
 #include "appearance.h"
 #include "centre_on_screen.h"
 #include "dialog_text.h"
@@ -51,6 +52,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 
     auto *picture = new PictureBox(A::kPicture.content, this);
     picture->setObjectName(A::kPicture.name);
+    SetAccessibleRole(picture, QAccessible::Graphic);
     picture->setAccessibleName(A::kPicture.spokenName);
     picture->setGeometry(ToPixels(A::kPicture.box));
     // Enter elsewhere presses OK, the dialog's auto-default button; not on the picture.

@@ -1,5 +1,6 @@
 #include "frm_main.h"
 
+#include "accessible_roles.h"
 #include "appearance.h"
 #include "centre_on_screen.h"
 #include "context_help.h"
@@ -77,6 +78,8 @@ QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
+    // A screen reader's frame, as the window manager's (before the title names it).
+    SetAccessibleRole(this, QAccessible::Window);
     SetUpTopLevel(this, L::kWindow);
 
     // The menu bar above the client area, which holds every control at its fixed place.
@@ -116,7 +119,9 @@ void frmMain::BuildMenu(QLayout *layout)
     layout->setMenuBar(menuBar_);
     mnuAbout_ = menuBar_->addAction(L::kAboutItem.caption);
     mnuAbout_->setObjectName(L::kAboutItem.name);
-    connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout);
+    // Queued, so that whatever chose the item (a key, a click, a screen reader's action)
+    // has its answer before the modal About window takes over.
+    connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout, Qt::QueuedConnection);
     // A menu bar item without a menu only highlights itself on its access key.
     events_.On(menuBar_, QEvent::Shortcut, [this](QEvent *) {
         mnuAbout_->trigger();
@@ -214,9 +219,10 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
         completer->setCompletionMode(QCompleter::InlineCompletion);
         list->setCompleter(completer);
     });
-    // Linux screen readers hear an editable list by its text; its edit field carries the name.
+    // Announced by its attribute, with the row it shows as its value (Qt's own account
+    // of an editable list on Linux gives the row as its name).
+    SetAccessibleRole(list, QAccessible::ComboBox);
     list->setAccessibleName(QString(row.spokenName) + " colour name");
-    list->setAccessibleDescription(list->accessibleName());
     list->lineEdit()->setAccessibleName(list->accessibleName());
     if (row.attribute == BodyAttribute::BGCOLOR)
         SetColour(list, QPalette::Text, Qt::black);
@@ -364,6 +370,22 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
         else if (L::kPreviewLabels[i].textColourFrom == attribute)
             SetColour(preview_[i], QPalette::WindowText, colour);
     }
+    DescribePreview();
+}
+
+// A screen reader hears the preview's words; its description tells the colours they show.
+void frmMain::DescribePreview()
+{
+    const auto code = [this](BodyAttribute attribute) {
+        return QString::fromStdString("#" + colours_.state(attribute).swatchCode);
+    };
+    const QString description =
+        QStringLiteral("Text %1, link %2, active link %3 and visited link %4 on background %5")
+            .arg(code(BodyAttribute::TEXT), code(BodyAttribute::LINK), code(BodyAttribute::ALINK),
+                 code(BodyAttribute::VLINK), code(BodyAttribute::BGCOLOR));
+    for (QLabel *label : preview_)
+        if (label->accessibleDescription() != description)
+            label->setAccessibleDescription(description);
 }
 
 // The swatch captions are the store of record for the codes: the tag is composed from
@@ -401,6 +423,10 @@ void frmMain::ResetDefaults()
 
 void frmMain::ShowAbout()
 {
+    // Not for a second choice queued while the first opening was on its way, nor once
+    // the window has begun to close.
+    if (findChild<frmAbout *>() || !isVisible())
+        return;
     {
         frmAbout about(this);
         about.exec();

@@ -75,6 +75,7 @@ private:
     void CommitChannel(BodyAttribute attribute, ColourChannel channel);
     void ApplyNamedColour(BodyAttribute attribute);
     void PaintAttribute(BodyAttribute attribute);
+    void DescribePreview();
     void CopyBodyTag();
     void ResetDefaults();
     void ShowAbout();

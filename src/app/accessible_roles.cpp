@@ -1,0 +1,72 @@
+#include "accessible_roles.h"
+
+#include <QAccessibleWidget>
+#include <QComboBox>
+
+namespace huewright {
+namespace {
+
+constexpr char kRoleProperty[] = "huewrightAccessibleRole";
+
+class RoleAccessible : public QAccessibleWidget {
+public:
+    RoleAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            if (const QComboBox *list = this->list())
+                return list->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const QComboBox *list = this->list()) {
+            state.editable = list->isEditable();
+            state.expandable = true;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (list())
+            names << QAccessibleActionInterface::showMenuAction();
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (QComboBox *list = this->list(); list && name == QAccessibleActionInterface::showMenuAction())
+            list->showPopup();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QComboBox *list() const { return qobject_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *RoleFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QVariant role = object->property(kRoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new RoleAccessible(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
+}
+
+}  // namespace
+
+void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    static const bool installed = (QAccessible::installFactory(RoleFactory), true);
+    Q_UNUSED(installed);
+    widget->setProperty(kRoleProperty, int(role));
+}
+
+}  // namespace huewright

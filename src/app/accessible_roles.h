@@ -1,0 +1,19 @@
+#pragma once
+
+// What a screen reader is told about a control where Qt's own account says too little or
+// the wrong thing: a plain top-level widget reads as a "filler" rather than a frame, a
+// painted picture as another filler, and on Linux an editable list is announced by the
+// row it shows rather than by its own name. A widget given a role here is described by
+// the role, its accessible name and description; an editable list also by its current
+// row as its value and an action that opens its drop-down list.
+
+#include <QAccessible>
+
+class QWidget;
+
+namespace huewright {
+
+// Call before the widget is first shown (before its first accessibility event).
+void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+}  // namespace huewright
