@@ -1,0 +1,296 @@
+#!/usr/bin/env bash
+# Huewright on a Wayland desktop, as a user meets it: the built program on a private
+# sway compositor (headless, software rendering, no XWayland), driven only from the
+# keyboard through wtype, with the clipboard read by wl-paste from another process.
+#
+# Usage: wayland.sh path/to/huewright
+# sway refuses to run as root: run as root, the script runs itself again as an
+# unprivileged test user with a home of its own. Exits 0 when every case passes, 1 when
+# one fails or a tool is missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ $(id -u) == 0 ]]; then
+    # as_user.sh gives the test user its own copies of the program and the test scripts.
+    exec bash "$here/as_user.sh" bash -c 'bash "$0/wayland.sh" "$1"' "$here" "$(realpath "$1")" </dev/null
+fi
+
+app=$(realpath "$1")
+readonly main_window='Tagora Huewright v1.0'
+readonly about_window='About the Huewright v1.0'
+readonly sentinel='huewright-e2e: clipboard not yet written'
+
+tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
+
+missing=()
+for tool in sway swaymsg wtype wl-copy wl-paste /usr/bin/python3; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if ((${#missing[@]})); then
+    echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+    exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wayland-run.XXXXXX")
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_SESSION_TYPE=wayland
+sway_pid=
+app_pid=
+listener_pid=
+failures=0
+why=
+
+cleanup() {
+    local pid
+    for pid in "$app_pid" "$listener_pid" "$sway_pid"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+show_logs() {
+    local log
+    for log in "$work"/*.log; do
+        [[ -s $log ]] || continue
+        echo "---- $(basename "$log")"
+        tail -n 40 "$log"
+    done
+}
+
+run_case() {
+    local title=$1
+    shift
+    why=
+    if "$@"; then
+        echo "PASS: $title"
+    else
+        echo "FAIL: $title: $why"
+        failures=$((failures + 1))
+        return 1
+    fi
+}
+
+wait_until() {
+    local tries=$(($1 * 20))
+    shift
+    until "$@"; do
+        ((tries-- > 0)) || return 1
+        sleep 0.05
+    done
+}
+
+# ---- the compositor
+
+start_sway() {
+    cat >"$work/sway.conf" <<'EOF'
+output HEADLESS-1 resolution 1024x768
+xwayland disable
+default_border normal
+EOF
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 </dev/null &
+    sway_pid=$!
+    local socket
+    wait_until 15 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null && compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null' ||
+        { why="sway did not start (see sway.log)"; return 1; }
+    socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head -n 1)
+    export WAYLAND_DISPLAY=${socket##*/}
+    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" | head -n 1)
+    export SWAYSOCK
+    wait_until 10 eval 'swaymsg -t get_version >/dev/null 2>&1' || { why="sway does not answer on its socket"; return 1; }
+}
+
+# Prints "shell focused" of the first window with exactly this title; fails if none.
+window_state() {
+    swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("name") == sys.argv[1] and node.get("pid"):
+        print(node.get("shell"), "focused" if node.get("focused") else "unfocused")
+        sys.exit(0)
+sys.exit(1)' "$1"
+}
+window_exists() { window_state "$1" >/dev/null; }
+window_gone() { ! window_exists "$1"; }
+window_focused() { [[ $(window_state "$1") == *" focused" ]]; }
+
+# ---- keyboard and clipboard
+
+# Each wtype run brings a new virtual keyboard to the seat; the pause lets the program
+# take it up before the first key arrives.
+keys() { wtype -s 150 "$@"; }
+alt() { keys -M alt -k "$1" -m alt; }
+
+clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null; }
+clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
+clipboard_written() { ! clipboard_is_sentinel; }
+take_clipboard() {
+    printf '%s' "$sentinel" | wl-copy
+    wait_until 5 clipboard_is_sentinel
+}
+
+copies() {
+    local expected=$1
+    shift
+    take_clipboard || { why="could not take the clipboard with wl-copy"; return 1; }
+    "$@"
+    wait_until 5 clipboard_written || { why="after '$*' the clipboard was not written within 5 s"; return 1; }
+    local got
+    got=$(clipboard)
+    [[ $got == "$expected" ]] && return 0
+    why="after '$*' the clipboard holds [$got], expected [$expected]"
+    return 1
+}
+
+# ---- the program
+
+app_running() { [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null && [[ $(ps -o stat= -p "$app_pid") != Z* ]]; }
+app_ended() { ! app_running; }
+
+# Starts the program with the environment given, e.g. DISPLAY=:99, and waits for its
+# window: a native Wayland window (xdg-shell), with the keyboard focus.
+starts() {
+    env "$@" "$app" >"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    wait_until 20 eval 'window_exists "$main_window" || app_ended' || true
+    if ! window_exists "$main_window"; then
+        app_running && why="no window '$main_window' within 20 s" || why="the program ended"
+        why+="; stderr: $(cat "$work/huewright.log")"
+        return 1
+    fi
+    local state
+    state=$(window_state "$main_window")
+    [[ $state == xdg_shell* ]] || { why="the window is '$state', not a native Wayland (xdg_shell) window"; return 1; }
+    wait_until 5 window_focused "$main_window" || { why="the window did not get the focus: $(window_state "$main_window")"; return 1; }
+}
+
+ends_cleanly() {
+    "$@"
+    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [[ $status == 0 ]] || { why="exit status $status after '$*'; stderr: $(cat "$work/huewright.log")"; return 1; }
+}
+
+# ---- the cases, in order: each starts from the state the one before it left
+
+enter_copies_the_default_tag() { copies "$(tag FFFFFF 400040)" keys -k Return; }
+
+# txtBGRed has the focus: 0 replaces its 255 and Tab commits it.
+tab_commits_an_edit() { keys -M ctrl -k a -m ctrl -k 0 -k Tab && copies "$(tag 00FFFF 400040)" keys -k Return; }
+
+# In txtBGGreen: Alt+C moves the focus to Copy Code, which commits the edit first.
+alt_c_commits_first() { keys -M ctrl -k a -m ctrl -k 0 && copies "$(tag 0000FF 400040)" alt c; }
+
+# From Copy Code: Alt+D resets; Tab twice more reaches the first list, where a typed
+# name completes to its row and Tab applies it; Enter then copies.
+alt_d_and_a_typed_colour_name() {
+    alt d
+    copies "$(tag FFFFFF 400040)" alt c || { why="after Alt+D: $why"; return 1; }
+    keys -k Tab -k Tab -k Tab -M ctrl -k a -m ctrl aqu -k Tab
+    copies "$(tag 00FFFF 400040)" keys -k Return
+}
+
+about_window() {
+    alt a
+    wait_until 10 window_exists "$about_window" || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 window_focused "$about_window" || { why="the About window has no focus"; return 1; }
+    keys -k Return
+    wait_until 5 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
+    wait_until 5 window_focused "$main_window" || { why="the main window did not get the focus back"; return 1; }
+    copies "$(tag 00FFFF 400040)" keys -k Return || { why="after the About window: $why"; return 1; }
+}
+
+alt_q_quits() { ends_cleanly alt q; }
+
+# Qt's Wayland clipboard is served by the program: without a clipboard manager the tag
+# goes with it.
+clipboard_ends_with_the_program() {
+    local got
+    got=$(clipboard) || true
+    [[ $got != "$(tag 00FFFF 400040)" ]] || { why="the tag is still on the clipboard"; return 1; }
+}
+
+# An X display that cannot be reached does not keep the program from Wayland; the
+# compositor's close ends it.
+unreachable_x_display() {
+    starts DISPLAY=:"$(free_display)" || return 1
+    ends_cleanly swaymsg -q "[title=\"^$main_window\$\"] kill"
+}
+
+# Where no X display is used none is opened: an X server started on demand (XWayland
+# in many sessions) would start for nothing. The display here only notes a connection.
+no_x_connection() {
+    local display
+    display=$(free_display)
+    : >"$work/x-connections"
+    /usr/bin/python3 -c '
+import socket, sys
+listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+listener.bind("\0/tmp/.X11-unix/X" + sys.argv[1])
+listener.listen(8)
+open(sys.argv[2] + ".ready", "w").close()
+while True:
+    connection, _ = listener.accept()
+    with open(sys.argv[2], "a") as log:
+        log.write("connected\n")
+    connection.close()' "$display" "$work/x-connections" >"$work/x-listener.log" 2>&1 &
+    listener_pid=$!
+    wait_until 5 test -e "$work/x-connections.ready" || { why="the X socket stand-in did not start"; return 1; }
+    starts DISPLAY=:"$display" || return 1
+    ends_cleanly alt q || return 1
+    [[ ! -s $work/x-connections ]] || { why="the program connected to the X display :$display"; return 1; }
+}
+
+# A display number with no X server, abstract or file socket.
+free_display() {
+    local n
+    for ((n = 150 + RANDOM % 500; ; n++)); do
+        [[ -e /tmp/.X11-unix/X$n ]] && continue
+        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+        echo "$n"
+        return
+    done
+}
+
+# ---- run
+
+if ! run_case "sway starts headless" start_sway; then
+    show_logs
+    exit 1
+fi
+
+cases=(
+    enter_copies_the_default_tag "Enter copies exactly the default tag"
+    tab_commits_an_edit "an edit committed by Tab is in the copied tag"
+    alt_c_commits_first "Alt+C commits a pending edit before copying"
+    alt_d_and_a_typed_colour_name "Alt+D resets; a colour name typed into a list applies its row"
+    about_window "Alt+A opens About with the focus, Enter closes it, the focus returns"
+    alt_q_quits "Alt+Q ends the program with status 0"
+    clipboard_ends_with_the_program "without a clipboard manager the tag ends with the program"
+)
+if run_case "the window appears natively on Wayland with the focus" starts; then
+    for ((i = 0; i < ${#cases[@]}; i += 2)); do
+        run_case "${cases[i + 1]}" "${cases[i]}" || true
+    done
+fi
+[[ -z $app_pid ]] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=; }
+run_case "DISPLAY set but unreachable: starts on Wayland, the compositor's close ends it" unreachable_x_display || true
+[[ -z $app_pid ]] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=; }
+run_case "DISPLAY set and reachable: no X connection is made" no_x_connection || true
+
+if ((failures)); then
+    echo "$failures case(s) failed; logs:"
+    show_logs
+    exit 1
+fi
