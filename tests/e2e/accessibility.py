@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""Huewright as a screen reader meets it: the program's tree on the accessibility bus,
+read and driven through pyatspi. accessibility.sh starts the program, the buses and the
+X session; this checks names, roles, actions and the help pop-up.
+
+Usage: accessibility.py PROGRAM-PID
+Prints PASS/FAIL lines; exits 1 when a case fails. It leaves the program ended by its
+Quit button, which the caller checks.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+ATTRIBUTES = ["Background", "Text", "Link", "Active link", "Visited link"]
+CHANNELS = ["red", "green", "blue"]
+BUTTONS = ["Copy Code", "Reset Defaults", "Quit"]
+MAIN_WINDOW = "Tagora Huewright v1.0"
+ABOUT_WINDOW = "About the Huewright v1.0"
+DEFAULT_TAG = '<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+
+failures = 0
+
+
+def check(title, case):
+    global failures
+    try:
+        why = case()
+    except Exception as error:  # a dead object or a D-Bus timeout is a failure too
+        why = f"{type(error).__name__}: {error}"
+    if why:
+        print(f"FAIL: {title}: {why}", flush=True)
+        failures += 1
+    else:
+        print(f"PASS: {title}", flush=True)
+
+
+def wait_for(find, seconds=10):
+    deadline = time.monotonic() + seconds
+    while True:
+        found = find()
+        if found or time.monotonic() > deadline:
+            return found
+        time.sleep(0.1)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def window(app, name):
+    return next((child for child in app if child is not None and child.name == name), None)
+
+
+def named(node, name, role=None):
+    return next((d for d in descendants(node) if d.name == name and (role is None or d.getRole() == role)), None)
+
+
+def press(node, action="Press"):
+    """Runs an action and returns how long the call took to return, in seconds."""
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise AssertionError(f"'{node.name}' has no action {action}, only {names}")
+    started = time.monotonic()
+    actions.doAction(names.index(action))
+    return time.monotonic() - started
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                          timeout=5).stdout
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "20", *names], check=True, timeout=10)
+
+
+pid = int(sys.argv[1])
+app = wait_for(lambda: application(pid), 20)
+if app is None:
+    print("FAIL: the program never appeared on the accessibility bus", flush=True)
+    sys.exit(1)
+main = wait_for(lambda: window(app, MAIN_WINDOW))
+
+
+def main_window_is_a_frame():
+    if main is None:
+        return f"no window named '{MAIN_WINDOW}' among {[c.name for c in app]}"
+    if main.getRole() != pyatspi.ROLE_FRAME:
+        return f"role {main.getRoleName()}"
+
+
+def focusable_controls_say_what_they_are():
+    focusable = [d for d in descendants(main) if d.getState().contains(pyatspi.STATE_FOCUSABLE)
+                 and d.getRole() != pyatspi.ROLE_MENU_ITEM
+                 and d.parent.getRole() != pyatspi.ROLE_COMBO_BOX]  # a list's own edit field
+    names = [d.name for d in focusable]
+    expected = ([f"{a} {c}" for a in ATTRIBUTES for c in CHANNELS] + BUTTONS
+                + [f"{a} colour name" for a in ATTRIBUTES])
+    if sorted(names) != sorted(expected):
+        return f"focusable controls are named {names}"
+    if len(set(names)) != len(names):
+        return f"names repeat: {names}"
+
+
+def lists_are_named_by_attribute_with_the_row_as_value():
+    for attribute, row in zip(ATTRIBUTES, ["Default Colour"] + ["Default Colours"] * 4):
+        lst = named(main, f"{attribute} colour name", pyatspi.ROLE_COMBO_BOX)
+        if lst is None:
+            return f"no combo box named '{attribute} colour name'"
+        edit = next((c for c in lst if c is not None and c.getRole() == pyatspi.ROLE_TEXT), None)
+        shown = edit.queryText().getText(0, -1) if edit else None
+        if shown != row:
+            return f"'{lst.name}' shows [{shown}], expected [{row}]"
+
+
+def copy_code_action():
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="sentinel", text=True, timeout=5)
+    press(named(main, "Copy Code", pyatspi.ROLE_PUSH_BUTTON))
+    got = wait_for(lambda: clipboard() == DEFAULT_TAG and DEFAULT_TAG, 5)
+    if not got:
+        return f"the clipboard holds [{clipboard()}]"
+
+
+# The focus is in txtBGRed: 0 and Tab commit a change the swatch's name tells.
+def reset_defaults_action():
+    keys("ctrl+a", "0", "Tab")
+    if not wait_for(lambda: named(main, "Background code 00FFFF"), 5):
+        return "the edit did not reach the swatch"
+    press(named(main, "Reset Defaults", pyatspi.ROLE_PUSH_BUTTON))
+    if not wait_for(lambda: named(main, "Background code FFFFFF"), 5):
+        return "Reset Defaults did not put the background back"
+
+
+def about_action_returns_at_once():
+    item = named(main, "About", pyatspi.ROLE_MENU_ITEM)
+    took = press(item)
+    if took > 2:
+        return f"the action returned after {took:.1f} s"
+    about = wait_for(lambda: window(app, ABOUT_WINDOW))
+    if about is None:
+        return "no About window"
+    if about.getRole() != pyatspi.ROLE_DIALOG:
+        return f"the About window's role is {about.getRoleName()}"
+    picture = named(about, "Tagora")
+    if picture is None or picture.getRole() != pyatspi.ROLE_IMAGE:
+        return f"the picture is {picture and picture.getRoleName()}"
+    took = press(named(about, "OK", pyatspi.ROLE_PUSH_BUTTON))
+    if took > 2:
+        return f"OK returned after {took:.1f} s"
+    if not wait_for(lambda: window(app, ABOUT_WINDOW) is None, 5):
+        return "OK did not close the About window"
+
+
+# F1 in txtBGGreen: the pop-up is announced as a tool tip whose name is the topic. A
+# pop-up is no child of the application in Qt's tree: a screen reader hears of it from
+# the event of its showing, as this does.
+def help_is_announced_and_read():
+    shown = []
+
+    def on_showing(event):
+        if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_TOOL_TIP:
+            shown.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    try:
+        pump(0.5)  # the program hears of the listener before the key
+        keys("F1")
+        pump(5, lambda: shown)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+    if not shown:
+        return "no tool tip was announced within 5 s of F1"
+    if not shown[0].startswith("Green values\n") or "Each field in this column" not in shown[0]:
+        return f"the tool tip reads [{shown[0]}]"
+    keys("Escape")
+
+
+def pump(seconds, until=lambda: False):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while not until() and time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def quit_action():
+    press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
+
+
+check("the main window is a frame", main_window_is_a_frame)
+if main is not None:
+    check("every focusable control has a distinct name saying what it is", focusable_controls_say_what_they_are)
+    check("each list is named by its attribute, its text is its row", lists_are_named_by_attribute_with_the_row_as_value)
+    check("Copy Code's action copies the tag", copy_code_action)
+    check("Reset Defaults' action resets", reset_defaults_action)
+    check("About's action returns at once; the About window is a dialog with an image", about_action_returns_at_once)
+    check("F1's help pop-up is announced as a tool tip that reads its topic", help_is_announced_and_read)
+    check("Quit's action is taken", quit_action)
+sys.exit(1 if failures else 0)
