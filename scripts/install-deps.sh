@@ -3,7 +3,7 @@
 # that this machine lacks. Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev fonts-liberation2)
+build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev libfontconfig-dev fonts-liberation2)
 case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)
@@ -11,8 +11,12 @@ test)
     # the desktop-file validators, groff for the man page, lintian for the package, git
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
-    # the benchmarks.
+    # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
+    # accessibility bus with its Python client, and a desktop's clipboard manager for the
+    # desktop tests.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
+            sway wtype wl-clipboard
+            at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;
