@@ -5,6 +5,7 @@
 #include "appearance.h"
 #include "centre_on_screen.h"
 #include "dialog_text.h"
+#include "own_frame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -75,5 +76,6 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     setTabOrder(ok, picture);
     setTabOrder(picture, ok);
     ok->setFocus(Qt::OtherFocusReason);
+    DrawOwnFrameWhereNeeded(this);
     CentreOnScreen(this);
 }

@@ -8,6 +8,7 @@
 #include "frm_about.h"
 #include "names/colour_catalogue.h"
 #include "names/colour_facts.h"
+#include "own_frame.h"
 #include "window_set_up.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     BuildPreview(client);
     BuildKeys();
     SetTabOrder();
+    DrawOwnFrameWhereNeeded(this);
 
     colours_.setRefreshListener([this](BodyAttribute attribute) { PaintAttribute(attribute); });
     Load();

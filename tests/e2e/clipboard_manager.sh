@@ -13,52 +13,15 @@ app=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$here/harness.sh"
 
 readonly main_window='^Tagora Huewright v1\.0$'
 readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 readonly sentinel='huewright-e2e: clipboard not yet written'
 
-missing=()
-for tool in Xvfb openbox xdotool xclip xfsettingsd dbus-daemon /usr/bin/python3; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if ((${#missing[@]})); then
-    echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-clipboard.XXXXXX")
-bus_pid=
-manager_pid=
-app_pid=
-failures=0
-why=
-
-cleanup() {
-    local pid
-    for pid in "$app_pid" "$manager_pid" "$bus_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-show_logs() {
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "---- $(basename "$log")"; tail -n 30 "$log"; }
-    done
-}
-
-fail_setup() {
-    echo "FAIL: $*"
-    show_logs
-    exit 1
-}
+require_tools Xvfb openbox xdotool xclip xfsettingsd dbus-daemon /usr/bin/python3
+start_work clipboard
 
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is() { [[ $(clipboard) == "$1" ]]; }
@@ -78,8 +41,6 @@ display = x.XOpenDisplay(None)
 sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"CLIPBOARD_MANAGER", 0)) else 1)'
 }
 
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null || [[ $(ps -o stat= -p "$app_pid") == Z* ]]; }
-
 # Starts the program, copies the default tag with Enter, ends it the given way and
 # checks its exit status, then that the tag outlived it.
 tag_outlives() {
@@ -92,63 +53,33 @@ tag_outlives() {
     xdotool key Return
     wait_until 5 clipboard_is "$default_tag" || { why="Enter did not copy the tag: [$(clipboard)]"; return 1; }
 
-    "$@"
-    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
+    ends_cleanly "$@" || return 1
     local got
     got=$(clipboard) || true
     [[ $got == "$default_tag" ]] ||
         { why="after '$*' the clipboard holds [$got] (${#got} characters), expected the 86-character tag"; return 1; }
 }
 
-run_case() {
-    local title=$1
-    shift
-    why=
-    if "$@"; then
-        echo "PASS: $title"
-    else
-        echo "FAIL: $title: $why"
-        failures=$((failures + 1))
-        if [[ -n $app_pid ]]; then
-            kill "$app_pid" 2>/dev/null || true
-            wait "$app_pid" 2>/dev/null || true
-            app_pid=
-        fi
-    fi
-}
+# A case that failed leaves no program behind for the next one.
+case_from_scratch() { run_case "$@" || stop_app; }
 
 # ---- the session
 
 start_x_session "$work" 1024x768 || fail_setup "X session: $x_session_error"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-: >"$work/bus-address"
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 </dev/null &
-bus_pid=$!
-wait_until 10 test -s "$work/bus-address" || fail_setup "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus || fail_setup "the session bus did not start"
 # A home of its own, so that no user's Xfce settings take part.
 mkdir -p "$work/home"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" xfsettingsd --disable-wm-check --sm-client-disable \
     >"$work/xfsettingsd.log" 2>&1 </dev/null &
-manager_pid=$!
+helper_started $!
 wait_until 15 manager_runs || fail_setup "xfsettingsd's clipboard manager did not start"
 
 # ---- the cases: each starts the program afresh
 
-run_case "Alt+Q: the tag outlives the program" tag_outlives xdotool key alt+q
-run_case "the window manager's close: the tag outlives the program" tag_outlives xdotool key alt+F4
-run_case "SIGTERM: the tag outlives the program" tag_outlives eval 'kill -TERM "$app_pid"'
-run_case "SIGHUP: the tag outlives the program" tag_outlives eval 'kill -HUP "$app_pid"'
-run_case "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives eval 'kill -INT "$app_pid"'
+case_from_scratch "Alt+Q: the tag outlives the program" tag_outlives xdotool key alt+q
+case_from_scratch "the window manager's close: the tag outlives the program" tag_outlives xdotool key alt+F4
+case_from_scratch "SIGTERM: the tag outlives the program" tag_outlives eval 'kill -TERM "$app_pid"'
+case_from_scratch "SIGHUP: the tag outlives the program" tag_outlives eval 'kill -HUP "$app_pid"'
+case_from_scratch "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives eval 'kill -INT "$app_pid"'
 
-if ((failures)); then
-    echo "$failures case(s) failed; logs:"
-    show_logs
-    exit 1
-fi
+finish

@@ -17,72 +17,21 @@ if [[ $(id -u) == 0 ]]; then
 fi
 
 app=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/x_session.sh
+source "$here/x_session.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$here/harness.sh"
+
 readonly main_window='Tagora Huewright v1.0'
 readonly about_window='About the Huewright v1.0'
 readonly sentinel='huewright-e2e: clipboard not yet written'
 
 tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
 
-missing=()
-for tool in sway swaymsg wtype wl-copy wl-paste /usr/bin/python3; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if ((${#missing[@]})); then
-    echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wayland-run.XXXXXX")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3
+start_work wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
-sway_pid=
-app_pid=
-listener_pid=
-failures=0
-why=
-
-cleanup() {
-    local pid
-    for pid in "$app_pid" "$listener_pid" "$sway_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-show_logs() {
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] || continue
-        echo "---- $(basename "$log")"
-        tail -n 40 "$log"
-    done
-}
-
-run_case() {
-    local title=$1
-    shift
-    why=
-    if "$@"; then
-        echo "PASS: $title"
-    else
-        echo "FAIL: $title: $why"
-        failures=$((failures + 1))
-        return 1
-    fi
-}
-
-wait_until() {
-    local tries=$(($1 * 20))
-    shift
-    until "$@"; do
-        ((tries-- > 0)) || return 1
-        sleep 0.05
-    done
-}
 
 # ---- the compositor
 
@@ -94,7 +43,7 @@ default_border normal
 EOF
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 </dev/null &
-    sway_pid=$!
+    helper_started $!
     local socket
     wait_until 15 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null && compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null' ||
         { why="sway did not start (see sway.log)"; return 1; }
@@ -105,7 +54,8 @@ EOF
     wait_until 10 eval 'swaymsg -t get_version >/dev/null 2>&1' || { why="sway does not answer on its socket"; return 1; }
 }
 
-# Prints "shell focused" of the first window with exactly this title; fails if none.
+# Prints "shell focused|unfocused border" of the first window with exactly this title;
+# fails if none.
 window_state() {
     swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
@@ -115,13 +65,13 @@ def walk(node):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
     if node.get("name") == sys.argv[1] and node.get("pid"):
-        print(node.get("shell"), "focused" if node.get("focused") else "unfocused")
+        print(node.get("shell"), "focused" if node.get("focused") else "unfocused", node.get("border"))
         sys.exit(0)
 sys.exit(1)' "$1"
 }
 window_exists() { window_state "$1" >/dev/null; }
 window_gone() { ! window_exists "$1"; }
-window_focused() { [[ $(window_state "$1") == *" focused" ]]; }
+window_focused() { [[ $(window_state "$1") == *" focused "* ]]; }
 
 # ---- keyboard and clipboard
 
@@ -153,8 +103,7 @@ copies() {
 
 # ---- the program
 
-app_running() { [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null && [[ $(ps -o stat= -p "$app_pid") != Z* ]]; }
-app_ended() { ! app_running; }
+app_running() { [[ -n $app_pid ]] && ! app_ended; }
 
 # Starts the program with the environment given, e.g. DISPLAY=:99, and waits for its
 # window: a native Wayland window (xdg-shell), with the keyboard focus.
@@ -171,15 +120,8 @@ starts() {
     state=$(window_state "$main_window")
     [[ $state == xdg_shell* ]] || { why="the window is '$state', not a native Wayland (xdg_shell) window"; return 1; }
     wait_until 5 window_focused "$main_window" || { why="the window did not get the focus: $(window_state "$main_window")"; return 1; }
-}
-
-ends_cleanly() {
-    "$@"
-    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || { why="exit status $status after '$*'; stderr: $(cat "$work/huewright.log")"; return 1; }
+    # sway frames windows itself: the program draws no frame of its own here.
+    [[ $(window_state "$main_window") != *" csd" ]] || { why="the program drew its own frame under sway"; return 1; }
 }
 
 # ---- the cases, in order: each starts from the state the one before it left
@@ -245,7 +187,7 @@ while True:
     with open(sys.argv[2], "a") as log:
         log.write("connected\n")
     connection.close()' "$display" "$work/x-connections" >"$work/x-listener.log" 2>&1 &
-    listener_pid=$!
+    helper_started $!
     wait_until 5 test -e "$work/x-connections.ready" || { why="the X socket stand-in did not start"; return 1; }
     starts DISPLAY=:"$display" || return 1
     ends_cleanly alt q || return 1
@@ -265,10 +207,7 @@ free_display() {
 
 # ---- run
 
-if ! run_case "sway starts headless" start_sway; then
-    show_logs
-    exit 1
-fi
+run_case "sway starts headless" start_sway || fail_setup "no compositor"
 
 cases=(
     enter_copies_the_default_tag "Enter copies exactly the default tag"
@@ -284,13 +223,9 @@ if run_case "the window appears natively on Wayland with the focus" starts; then
         run_case "${cases[i + 1]}" "${cases[i]}" || true
     done
 fi
-[[ -z $app_pid ]] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=; }
+stop_app
 run_case "DISPLAY set but unreachable: starts on Wayland, the compositor's close ends it" unreachable_x_display || true
-[[ -z $app_pid ]] || { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=; }
+stop_app
 run_case "DISPLAY set and reachable: no X connection is made" no_x_connection || true
 
-if ((failures)); then
-    echo "$failures case(s) failed; logs:"
-    show_logs
-    exit 1
-fi
+finish

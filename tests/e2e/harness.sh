@@ -1,0 +1,118 @@
+# shellcheck shell=bash disable=SC2034  # failures and why are read by the caller
+# What the desktop end-to-end tests share: checking their tools, a work folder of their
+# own whose helpers end when the test ends, cases that pass or fail with a reason, and a
+# private session bus. Source it from bash after x_session.sh (for wait_until).
+#
+#   require_tools TOOL...     fails the test when one is missing
+#   start_work NAME           makes $work and ends its helpers and removes it at exit
+#   helper_started PID        has PID ended at exit (in the reverse order of starting)
+#   run_case TITLE FUNCTION   runs a case: PASS, or FAIL with the reason in $why
+#   show_logs                 the tail of every log in $work
+#   start_session_bus         a private D-Bus session bus, exported
+#   fail_setup MESSAGE        fails the whole test, with the logs
+#   finish                    exits 0 when every case passed, else 1 with the logs
+#   app_pid, app_ended,       the program under test, once started in the background;
+#   stop_app                  stop_app also runs first at exit
+#   ends_cleanly COMMAND...   runs it; the program must end within 10 s with status 0
+
+failures=0
+why=
+work=
+harness_helpers=()
+
+require_tools() {
+    local tool missing=()
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    ((${#missing[@]} == 0)) && return
+    echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+    exit 1
+}
+
+app_pid=
+
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null || [[ $(ps -o stat= -p "$app_pid") == Z* ]]; }
+
+stop_app() {
+    [[ -n $app_pid ]] || return 0
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+
+ends_cleanly() {
+    "$@"
+    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
+}
+
+harness_cleanup() {
+    local i pid
+    stop_app
+    for ((i = ${#harness_helpers[@]} - 1; i >= 0; i--)); do
+        pid=${harness_helpers[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    if declare -F stop_x_session >/dev/null; then stop_x_session; fi
+    [[ -z $work ]] || rm -rf "$work"
+}
+
+start_work() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-$1.XXXXXX")
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+    trap harness_cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+helper_started() { harness_helpers+=("$1"); }
+
+show_logs() {
+    local log
+    for log in "$work"/*.log; do
+        [[ -s $log ]] || continue
+        echo "---- $(basename "$log")"
+        tail -n 40 "$log"
+    done
+}
+
+run_case() {
+    local title=$1
+    shift
+    why=
+    if "$@"; then
+        echo "PASS: $title"
+    else
+        echo "FAIL: $title: $why"
+        failures=$((failures + 1))
+        return 1
+    fi
+}
+
+# So that no desktop's settings, screen reader or clipboard tools take part.
+start_session_bus() {
+    : >"$work/bus-address"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 </dev/null &
+    helper_started $!
+    wait_until 10 test -s "$work/bus-address" || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+fail_setup() {
+    echo "FAIL: $*"
+    show_logs
+    exit 1
+}
+
+finish() {
+    ((failures == 0)) && exit 0
+    echo "$failures case(s) failed; logs:"
+    show_logs
+    exit 1
+}
