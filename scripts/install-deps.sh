@@ -3,7 +3,8 @@
 # that this machine lacks. Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev libfontconfig-dev fonts-liberation2)
+build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
+       libwayland-dev libfontconfig-dev fonts-liberation2)
 case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)
