@@ -134,7 +134,8 @@ def lists_are_named_by_attribute_with_the_row_as_value():
 
 
 def copy_code_action():
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="sentinel", text=True, timeout=5)
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="sentinel", text=True, timeout=5,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     press(named(main, "Copy Code", pyatspi.ROLE_PUSH_BUTTON))
     got = wait_for(lambda: clipboard() == DEFAULT_TAG and DEFAULT_TAG, 5)
     if not got:

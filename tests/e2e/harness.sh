@@ -32,12 +32,19 @@ require_tools() {
 
 app_pid=
 
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null || [[ $(ps -o stat= -p "$app_pid") == Z* ]]; }
+pid_ended() { ! kill -0 "$1" 2>/dev/null || [[ $(ps -o stat= -p "$1") == Z* ]]; }
+app_ended() { pid_ended "$app_pid"; }
+
+# Asks a process to end, and makes it after 5 s; a hung helper must not hold up the test.
+end_process() {
+    kill "$1" 2>/dev/null || true
+    wait_until 5 pid_ended "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 
 stop_app() {
     [[ -n $app_pid ]] || return 0
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
+    end_process "$app_pid"
     app_pid=
 }
 
@@ -51,12 +58,10 @@ ends_cleanly() {
 }
 
 harness_cleanup() {
-    local i pid
+    local i
     stop_app
     for ((i = ${#harness_helpers[@]} - 1; i >= 0; i--)); do
-        pid=${harness_helpers[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        end_process "${harness_helpers[i]}"
     done
     if declare -F stop_x_session >/dev/null; then stop_x_session; fi
     [[ -z $work ]] || rm -rf "$work"

@@ -77,14 +77,15 @@ window_focused() { [[ $(window_state "$1") == *" focused "* ]]; }
 
 # Each wtype run brings a new virtual keyboard to the seat; the pause lets the program
 # take it up before the first key arrives.
-keys() { wtype -s 150 "$@"; }
+keys() { wtype -s 300 "$@"; }
 alt() { keys -M alt -k "$1" -m alt; }
 
 clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null; }
 clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
 clipboard_written() { ! clipboard_is_sentinel; }
 take_clipboard() {
-    printf '%s' "$sentinel" | wl-copy
+    # wl-copy serves the text from the background: not with the test's output.
+    printf '%s' "$sentinel" | wl-copy >/dev/null 2>&1
     wait_until 5 clipboard_is_sentinel
 }
 
