@@ -223,6 +223,8 @@ void TestContextHelp::accessibleRoles()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Value), value);
+    if (role == QAccessible::ComboBox)  // not labelled "Colour Names", like the other four
+        QVERIFY(accessible->relations(QAccessible::Label).isEmpty());
 }
 
 void TestContextHelp::previewDescribesItsColours()

@@ -30,6 +30,17 @@ public:
         return state;
     }
 
+    // A list's frame caption ("Colour Names") is the same for all five lists; the list's
+    // own name says what it is, so the caption is no label of it.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (list())
+            related.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        return related;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();

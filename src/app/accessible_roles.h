@@ -5,7 +5,8 @@
 // painted picture as another filler, and on Linux an editable list is announced by the
 // row it shows rather than by its own name. A widget given a role here is described by
 // the role, its accessible name and description; an editable list also by its current
-// row as its value and an action that opens its drop-down list.
+// row as its value, an action that opens its drop-down list, and by no label (its
+// frame's caption, the same for every list).
 
 #include <QAccessible>
 

@@ -131,6 +131,11 @@ def lists_are_named_by_attribute_with_the_row_as_value():
         shown = edit.queryText().getText(0, -1) if edit else None
         if shown != row:
             return f"'{lst.name}' shows [{shown}], expected [{row}]"
+        labels = [target.name for relation in lst.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+        if labels:
+            return f"'{lst.name}' is labelled {labels}"
 
 
 def copy_code_action():
@@ -212,7 +217,8 @@ def quit_action():
 check("the main window is a frame", main_window_is_a_frame)
 if main is not None:
     check("every focusable control has a distinct name saying what it is", focusable_controls_say_what_they_are)
-    check("each list is named by its attribute, its text is its row", lists_are_named_by_attribute_with_the_row_as_value)
+    check("each list is named by its attribute, with no shared label; its text is its row",
+          lists_are_named_by_attribute_with_the_row_as_value)
     check("Copy Code's action copies the tag", copy_code_action)
     check("Reset Defaults' action resets", reset_defaults_action)
     check("About's action returns at once; the About window is a dialog with an image", about_action_returns_at_once)
