@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -88,5 +90,13 @@ int main(int argc, char *argv[])
     frmMain window;
     window.show();
     window.activateWindow();
-    return app.exec();
+    const int status = app.exec();
+    // Qt 6.4's Wayland platform may wait for good as it disconnects from the compositor
+    // (its event thread stays blocked on a read that never comes). On Wayland nothing
+    // is handed over at the end, so the program ends here, at once.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

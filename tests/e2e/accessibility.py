@@ -107,6 +107,11 @@ def main_window_is_a_frame():
         return f"no window named '{MAIN_WINDOW}' among {[c.name for c in app]}"
     if main.getRole() != pyatspi.ROLE_FRAME:
         return f"role {main.getRoleName()}"
+    # A control's place in the window is measured from the window, not from the screen.
+    field = named(main, "Background red").queryComponent()
+    on_screen, in_window = field.getExtents(pyatspi.DESKTOP_COORDS), field.getExtents(pyatspi.WINDOW_COORDS)
+    if not (in_window.x < on_screen.x and in_window.y < on_screen.y):
+        return f"'Background red' is at {in_window.x},{in_window.y} in the window, {on_screen.x},{on_screen.y} on the screen"
 
 
 def focusable_controls_say_what_they_are():
