@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Huewright needs and
-# that this machine lacks. Usage: scripts/install-deps.sh run|test
+# that this machine lacks. Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
@@ -21,7 +21,14 @@ test)
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+windows)
+    # The Windows build and its tests (scripts/test-windows.sh): MinGW-w64, the source
+    # package tools for Qt's source, Wine, NSIS and the icon tools, and the X tools
+    # that drive the program under Wine.
+    wanted=("${build[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
+            wine wine64 fonts-wine nsis icoutils xvfb xauth openbox xdotool xclip x11-utils imagemagick)
+    ;;
+*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

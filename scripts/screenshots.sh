@@ -4,8 +4,14 @@
 #   docs/main-window.png        the main window as it starts
 #   docs/about-window.png       the About window (opened over the main window)
 #   docs/main-window-hidpi.png  the main window with QT_SCALE_FACTOR=2
+# or, given the Windows build's huewright.exe, the two windows under Wine (which draws
+# the Windows frame itself): docs/windows-main-window.png, docs/windows-about-window.png.
 # Usage: scripts/screenshots.sh [path/to/huewright]   (default: build/src/app/huewright)
-# Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/install-deps.sh test).
+#        scripts/screenshots.sh path/to/huewright.exe path/to/windows-qt
+#                               (build-windows/src/app/huewright.exe, the prefix that
+#                               scripts/build-qt-mingw.sh prints)
+# Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/install-deps.sh test),
+# and for the Windows build what scripts/install-deps.sh windows installs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +19,12 @@ app=$(realpath "${1:-$root/build/src/app/huewright}")
 [[ -x $app ]] || { echo "error: no program at $app; build it with scripts/build.sh" >&2; exit 1; }
 # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
 source "$root/tests/e2e/x_session.sh"
+windows_qt=
+if [[ $app == *.exe ]]; then
+    windows_qt=${2:?give the Windows Qt prefix too}
+    # shellcheck source=SCRIPTDIR/../tests/windows/wine_session.sh
+    source "$root/tests/windows/wine_session.sh"
+fi
 
 readonly main_window='^Tagora Huewright v1\.0$'
 readonly about_window='^About the Huewright v1\.0$'
@@ -29,7 +41,7 @@ stop_app() {
 }
 cleanup() {
     stop_app
-    stop_x_session
+    if [[ -n $windows_qt ]]; then stop_wine_session; else stop_x_session; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,23 +75,26 @@ shoot() {
 start() {
     local size=$1
     shift
-    start_x_session "$work" "$size" || die "X session: $x_session_error"
-    env "$@" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$app" >"$work/huewright.log" 2>&1 </dev/null &
-    app_pid=$!
-    main_id=$(find_window "$main_window" 20) || die "no main window within 20 s"
+
     # Focused, so the shot shows the start-up state: the caret in the background's red field.
     wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $main_id ]]" || die "the main window never got the focus"
 }
 
 mkdir -p "$root/docs"
+shots=$root/docs/
+[[ -n $windows_qt ]] && shots=$root/docs/windows-
 
 start 1024x768
-shoot "$main_id" "$root/docs/main-window.png"
+shoot "$main_id" "${shots}main-window.png"
 xdotool key alt+a
 about_id=$(find_window "$about_window" 10) || die "no About window within 10 s of Alt+A"
 wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $about_id ]]" || die "the About window never got the focus"
-shoot "$about_id" "$root/docs/about-window.png"
+shoot "$about_id" "${shots}about-window.png"
 stop_app
+if [[ -n $windows_qt ]]; then
+    stop_wine_session
+    exit 0
+fi
 stop_x_session
 
 start 2048x1536 QT_SCALE_FACTOR=2

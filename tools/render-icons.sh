@@ -6,10 +6,13 @@
 #   - 32 to 256 pixels, for everything larger and for HiDPI desktops, from
 #     src/app/resources/huewright.xpm, the 32 x 32 pixel art that the program carries.
 # All four drawings use the same sixteen colours.
+# And as the Windows icon src/app/resources/icons/huewright.ico: the 32 x 32 art itself in
+# its sixteen colours first, then the PNGs, the 256 one stored as PNG inside the icon as
+# Windows Vista and later read it.
 #
 # Run it from anywhere after editing an XPM, then commit the PNGs with it:
 #     tools/render-icons.sh
-# Needs ImageMagick's convert (Debian package imagemagick).
+# Needs ImageMagick's convert (Debian package imagemagick) and icotool (icoutils).
 #
 # Whole multiples of 32 are scaled nearest-neighbour, so every pixel of the art becomes
 # a crisp square. 48 is one and a half times 32, where nearest-neighbour would make
@@ -43,4 +46,9 @@ for size in 16 22 24 32 48 64 128 256; do
     actual=$(identify -format '%wx%h' "$out/huewright-$size.png")
     [[ $actual == "${size}x${size}" ]] || { echo "error: huewright-$size.png is $actual" >&2; exit 1; }
 done
-echo "Wrote $out/huewright-{16,22,24,32,48,64,128,256}.png"
+palette=$(mktemp --suffix=.png)
+trap 'rm -f "$palette"' EXIT
+convert "$source_xpm" -strip -define png:exclude-chunks=date,time "PNG8:$palette"
+icotool -c -o "$out/huewright.ico" -b 4 "$palette" -b 32 "$out"/huewright-{16,24,32,48,64,128}.png \
+    -r "$out/huewright-256.png"
+echo "Wrote $out/huewright-{16,22,24,32,48,64,128,256}.png and $out/huewright.ico"

@@ -4,13 +4,6 @@
 
 namespace huewright {
 
-QFont DialogFont()
-{
-    QFont font("Liberation Sans", 8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 int CaptionWidth(const QLabel *label)
 {
     return label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth();

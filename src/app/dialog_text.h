@@ -8,7 +8,8 @@
 
 namespace huewright {
 
-// A narrow sans-serif face at 8 point; Debian's fonts-liberation2 provides it.
+// A narrow sans-serif face at 8 point: the platform's classic dialog font, one file
+// per platform (dialog_font_unix.cpp, dialog_font_windows.cpp).
 QFont DialogFont();
 
 // The width a label needs to show its whole caption.

@@ -1,0 +1,50 @@
+# Windows: huewright.exe with exactly the Qt and MinGW libraries it loads, packed by
+# CPack as a zip and as an NSIS installer. Included by CMakeLists.txt here for WIN32
+# builds instead of the freedesktop install rules and the Debian package.
+
+install(TARGETS huewright RUNTIME DESTINATION .)
+# Qt's libraries and the plugins it loads at start: the windows platform and the
+# Windows style (the native look of the controls).
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# MinGW's C++, GCC and thread runtimes, as the compiler finds them.
+foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not find ${runtime}")
+    endif()
+    install(FILES ${path} DESTINATION .)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME Huewright)
+set(CPACK_PACKAGE_VENDOR ${HUEWRIGHT_DEVELOPER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME Huewright-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Huewright)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Huewright)
+set(CPACK_PACKAGE_EXECUTABLES huewright Huewright)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+# The installer: a 64-bit program goes under "Program Files", with a Start-menu entry
+# and an uninstaller listed with its name, version and icon among the system's programs.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer (NSIS's amd64 stubs), which also runs where only 64-bit Windows
+# programs can (Debian's wine64).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_PACKAGE_NAME Huewright)
+set(CPACK_NSIS_DISPLAY_NAME Huewright)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME huewright.exe)
+set(CPACK_NSIS_MUI_ICON ${HUEWRIGHT_ICON_DIR}/huewright.ico)
+set(CPACK_NSIS_MUI_UNIICON ${HUEWRIGHT_ICON_DIR}/huewright.ico)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_URL_INFO_ABOUT ${HUEWRIGHT_HOMEPAGE})
+include(CPack)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Huewright for 64-bit Windows and tests it under Wine: installs what is
+# missing, builds the Windows Qt into its cache folder or reuses it there
+# (scripts/build-qt-mingw.sh), cross-builds the program, its unit and widget tests and
+# the Windows-only tests in build-windows/ (or $BUILD_DIR), and runs them all with
+# CTest under Wine on a private Xvfb, with a private WINEPREFIX: the unit and widget
+# tests, the native side of the windows, the version block and icon, the program
+# driven from outside, the zip and the installer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" windows
+
+qt=$("$root/scripts/build-qt-mingw.sh" | tee /dev/stderr | tail -n 1)
+build=${BUILD_DIR:-$root/build-windows}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh" >/dev/null
+nice -n 10 cmake --build "$build" --parallel
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-windows.XXXXXX")
+# shellcheck source=../tests/windows/wine_session.sh
+source "$root/tests/windows/wine_session.sh"
+trap 'stop_wine_session; rm -rf "$work"' EXIT
+start_wine_session "$work" 1024x768 "$qt" || { echo "error: $wine_session_error" >&2; cat "$work"/*.log >&2; exit 1; }
+# One test at a time: they share the one X screen, its focus and its clipboard.
+ctest --test-dir "$build" --output-on-failure --timeout 300 --parallel 1

@@ -1,0 +1,88 @@
+// The window system's side of the windows on Windows.
+//
+// No task-bar button: Windows gives one to every visible top-level window that has no
+// owner (unless it asks for WS_EX_APPWINDOW). A window without a Qt parent is given a
+// hidden owner of the program's own, so both windows keep the normal dialog title bar
+// (WS_EX_TOOLWINDOW would shrink it) and stay off the task bar; the About window is
+// already owned by the main window.
+//
+// The icon: the program file's own .ico, in the sizes Windows asks for, where the
+// program file has one (the tests do not), in place of the compiled-in 32 x 32 image.
+//
+// The frame: Windows builds the native window with its final styles before it is
+// shown, so its outer rectangle, and with it the frame, is known at once and never
+// reported later.
+
+#include "window_system.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <tuple>
+
+#include <windows.h>
+
+namespace huewright {
+namespace {
+
+// The hidden owner of the program's unparented top-level windows, made on first use
+// and kept for the life of the program (an owner must outlive the windows it owns).
+QWindow *HiddenOwner()
+{
+    static QWindow *owner = [] {
+        auto *window = new QWindow;
+        window->setObjectName("huewrightOwner");
+        window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+        window->create();
+        return window;
+    }();
+    return owner;
+}
+
+// The icon group that huewright.rc puts into the program file.
+void UseTheProgramFilesIcon(HWND hwnd)
+{
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    for (const auto &[which, width, height] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+        auto icon = static_cast<HICON>(LoadImageW(program, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(width),
+                                                  GetSystemMetrics(height), LR_DEFAULTCOLOR | LR_SHARED));
+        if (icon)
+            SendMessageW(hwnd, WM_SETICON, WPARAM(which), LPARAM(icon));
+    }
+}
+
+}  // namespace
+
+void PrepareTopLevel(QWidget *window)
+{
+    // A fixed dialog frame (WS_DLGFRAME) rather than a sizing border.
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    UseTheProgramFilesIcon(reinterpret_cast<HWND>(window->winId()));
+    QWindow *native = window->windowHandle();
+    if (native && !native->transientParent())
+        native->setTransientParent(HiddenOwner());
+}
+
+QMargins KnownFrame(QWidget *window)
+{
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT outer;
+    RECT client;
+    POINT clientOrigin{0, 0};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &clientOrigin))
+        return {};
+    // Windows counts in device pixels, the widgets in device-independent ones.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto unscaled = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
+    return {unscaled(clientOrigin.x - outer.left), unscaled(clientOrigin.y - outer.top),
+            unscaled(outer.right - (clientOrigin.x + client.right)),
+            unscaled(outer.bottom - (clientOrigin.y + client.bottom))};
+}
+
+void OnFrameChanged(QWidget *, std::function<void()>)
+{
+    // The frame is known before the window is shown and does not change afterwards.
+}
+
+}  // namespace huewright

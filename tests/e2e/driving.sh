@@ -1,0 +1,101 @@
+# shellcheck shell=bash
+# Driving Huewright from outside, as a user does, for the end-to-end tests on Linux and
+# under Wine: cases with a reason on failure, keys through XTEST, the clipboard read by
+# xclip from another process, and the window checks both share. Source it after
+# x_session.sh; the caller sets $work (a folder for logs), $app_pid while the program
+# runs, and screen_width and screen_height.
+
+readonly sentinel='huewright-e2e: clipboard not yet written'
+failures=0
+why=
+
+show_logs() {
+    local log
+    for log in "$work"/*.log; do
+        [[ -s $log ]] || continue
+        echo "---- $(basename "$log")"
+        cat "$log"
+    done
+}
+
+# Runs one case: a function that returns non-zero, with the reason in $why, on failure.
+run_case() {
+    local title=$1
+    shift
+    why=
+    if "$@"; then
+        echo "PASS: $title"
+    else
+        echo "FAIL: $title: $why"
+        failures=$((failures + 1))
+        return 1
+    fi
+}
+
+# The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
+tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
+
+# Keys go through XTEST, so the X server delivers them to whichever window really holds
+# the input focus, as a user's keys would.
+keys() { xdotool key --delay 20 "$@"; }
+typed() { xdotool type --delay 20 "$1"; }
+
+clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
+clipboard_written() { ! clipboard_is_sentinel; }
+
+# Gives the clipboard to another client, so that the program's next copy shows as a change.
+take_clipboard() {
+    printf '%s' "$sentinel" | xclip -selection clipboard -i >/dev/null 2>&1
+    wait_until 5 clipboard_is_sentinel
+}
+
+# Presses the keys and checks that the program then puts exactly the expected text on
+# the clipboard: byte for byte, no newline added.
+copies() {
+    local expected=$1
+    shift
+    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
+    keys "$@"
+    wait_until 5 clipboard_written || { why="after '$*' the clipboard was not written within 5 s"; return 1; }
+    clipboard >"$work/clipboard"
+    printf '%s' "$expected" >"$work/expected"
+    cmp -s "$work/clipboard" "$work/expected" && return 0
+    local got
+    got=$(cat "$work/clipboard"; printf .)
+    got=${got%.}
+    why="after '$*' the clipboard holds [$got] (${#got} bytes), expected [$expected] (${#expected} bytes)"
+    return 1
+}
+
+has_focus() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" && $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
+}
+
+focus_report() {
+    echo "active window $(xdotool getactivewindow 2>/dev/null || echo none), input focus $(xdotool getwindowfocus 2>/dev/null || echo none), expected $1"
+}
+
+centred() {
+    local left top width height
+    read -r left top width height < <(outer_frame "$1") || return 1
+    # Within a pixel of the exact centre on either axis.
+    local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+}
+
+skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
+
+app_running() { local state; state=$(ps -o stat= -p "$app_pid" 2>/dev/null) && [[ $state != Z* ]]; }
+app_ended() { ! app_running; }
+window_gone() { ! window_exists "$1"; }
+
+# Waits for the program to end after "$@" and checks its exit status is 0.
+ends_cleanly() {
+    "$@"
+    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
+}

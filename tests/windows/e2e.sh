@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# huewright.exe end to end under Wine, as a user meets it on Windows: started on the
+# Wine session of scripts/test-windows.sh (its Xvfb, openbox and WINEPREFIX; Wine
+# draws the Windows frame itself), driven from outside with xdotool, the tag read from
+# the X clipboard with xclip while the program runs (Wine hands its clipboard to X).
+#
+# Usage: e2e.sh path/to/huewright.exe   (with DISPLAY and WINEPREFIX set)
+set -euo pipefail
+
+app=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/x_session.sh
+source "$here/../e2e/x_session.sh"
+# shellcheck source=../e2e/driving.sh
+source "$here/../e2e/driving.sh"
+
+if [[ -z ${DISPLAY:-} || -z ${WINEPREFIX:-} ]]; then
+    echo "FAIL: no Wine session (DISPLAY and WINEPREFIX); run scripts/test-windows.sh"
+    exit 1
+fi
+readonly main_window='^Tagora Huewright v1\.0$'
+readonly about_window='^About the Huewright v1\.0$'
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wine-e2e.XXXXXX")
+app_pid=
+cleanup() {
+    if [[ -n $app_pid ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# With Wine drawing the frame the X window is the whole outer window, and openbox puts
+# no frame of its own around it.
+outer_frame() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { if (h == "") exit 1; print x, y, w, h }'
+}
+
+# The program's windows on the screen, title bar pop-ups included.
+program_windows() { xdotool search --onlyvisible --classname '^huewright\.exe$' 2>/dev/null | sort; }
+
+placed_and_focused() {
+    local id=$1
+    wait_until 10 centred "$id" ||
+        { why="outer window (left top width height) is $(outer_frame "$id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
+    skips_taskbar "$id" || { why="_NET_WM_STATE is '$(xprop -id "$id" _NET_WM_STATE)'"; return 1; }
+    wait_until 10 has_focus "$id" || { why="$(focus_report "$id")"; return 1; }
+}
+
+main_id=
+starts() {
+    wine "$app" >"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    # The first start in a prefix may take a while: generous, but bounded.
+    main_id=$(find_window "$main_window" 90) || { why="no visible window '$main_window' within 90 s"; return 1; }
+    placed_and_focused "$main_id" || return 1
+    xprop -id "$main_id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)' ||
+        { why="the window shows no 32 x 32 icon: $(xprop -id "$main_id" _NET_WM_ICON | grep '^	Icon' | tr '\n' ' ')"; return 1; }
+}
+
+enter_copies_the_default_tag() {
+    copies "$(tag FFFFFF 400040)" Return || return 1
+    # The X side of Wine's clipboard: text only (and Wine's own TARGETS bookkeeping).
+    local targets
+    targets=$(timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null)
+    grep -qx 'UTF8_STRING' <<<"$targets" || { why="the clipboard offers no UTF8_STRING: $targets"; return 1; }
+    ! grep -qiE 'html|image|uri|x-qt' <<<"$targets" || { why="the clipboard offers more than text: $targets"; return 1; }
+}
+
+# The focus starts in txtBGRed: 0 replaces its 255, and Tab commits it.
+focus_in_the_first_field_tab_commits() {
+    keys ctrl+a
+    typed 0
+    keys Tab
+    copies "$(tag 00FFFF 400040)" Return
+}
+
+# Now in txtBGGreen: Enter leaves the edit uncommitted; Alt+C moves the focus first.
+enter_copies_before_the_edit_alt_c_after() {
+    keys ctrl+a
+    typed 0
+    copies "$(tag 00FFFF 400040)" Return || return 1
+    copies "$(tag 0000FF 400040)" alt+c
+}
+
+# From Copy Code, where Alt+C left the focus: Alt+D, then Alt+C copies the defaults.
+alt_d_resets_the_defaults() { copies "$(tag FFFFFF 400040)" alt+d alt+c; }
+
+# F1 on the focused control shows its help in a pop-up; a key closes it again.
+f1_shows_help() {
+    local before
+    before=$(program_windows)
+    keys F1
+    wait_until 10 eval '[[ $(program_windows | wc -l) -gt $(wc -l <<<"$before") ]]' ||
+        { why="no help pop-up appeared within 10 s of F1"; return 1; }
+    keys Escape
+    wait_until 10 eval '[[ $(program_windows) == "$before" ]]' || { why="the help pop-up stayed after Escape"; return 1; }
+    holds_for 1 window_exists "$main_window" || { why="Escape on the help pop-up closed the window"; return 1; }
+}
+
+about_window() {
+    keys alt+a
+    local about_id
+    about_id=$(find_window "$about_window" 20) || { why="no About window within 20 s of Alt+A"; return 1; }
+    placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
+    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
+    keys Escape
+    holds_for 1 window_exists "$about_window" || { why="Escape closed the About window"; return 1; }
+    keys Return
+    wait_until 10 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
+    wait_until 10 has_focus "$main_id" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
+    clipboard_is_sentinel || { why="Enter on the About window's OK also pressed Copy Code"; return 1; }
+}
+
+alt_q_quits() { ends_cleanly keys alt+q; }
+
+cases=(
+    enter_copies_the_default_tag "Enter copies exactly the default tag, as text only"
+    focus_in_the_first_field_tab_commits "the focus starts in the first field; an edit committed by Tab is in the tag"
+    enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
+    alt_d_resets_the_defaults "Alt+D resets the defaults"
+    f1_shows_help "F1 shows the focused control's help"
+    about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
+    alt_q_quits "Alt+Q ends the program with status 0"
+)
+if run_case "the window appears centred by its outer frame, off the task bar, with the focus and the icon" starts; then
+    for ((i = 0; i < ${#cases[@]}; i += 2)); do
+        run_case "${cases[i + 1]}" "${cases[i]}" || true
+    done
+fi
+
+if ((failures)); then
+    echo "$failures case(s) failed; logs:"
+    show_logs
+    exit 1
+fi

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The Windows package: CPack makes the zip and the NSIS installer; the zip holds the
+# program with exactly the libraries it loads and runs from where it was unpacked; the
+# installer installs under Wine (files, Start-menu entry, the entry in the system's list
+# of programs), the installed program runs, and the uninstaller takes it all away.
+# Usage: package.sh <build folder>   (with DISPLAY and WINEPREFIX set)
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/x_session.sh
+source "$here/../e2e/x_session.sh"
+fail() { echo "FAIL: $*"; exit 1; }
+[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || fail "no Wine session (DISPLAY and WINEPREFIX); run scripts/test-windows.sh"
+for tool in cpack makensis x86_64-w64-mingw32-objdump wine xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-package.XXXXXX")
+app_pid=
+trap '[[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+zip=$work/out/Huewright-1.00-win64.zip installer=$work/out/Huewright-1.00-win64.exe
+[[ -f $zip && -f $installer ]] || fail "expected the zip and the installer, found: $(ls "$work/out")"
+echo "made $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB) and $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)"
+
+# ---- the zip: exactly these files
+mkdir "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$zip")
+unpacked=$work/zip/Huewright-1.00-win64
+[[ -d $unpacked ]] || fail "the zip has no folder Huewright-1.00-win64"
+expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll huewright.exe libgcc_s_seh-1.dll libstdc++-6.dll
+libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
+got=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+[[ $got == "$(tr '\n' ' ' <<<"$expected" | tr -s ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ]] ||
+    fail "the zip holds: $got"
+
+# Every library a file of the zip imports is in the zip or part of Windows (in the
+# prefix's system32, or an API set); every
+# library in the zip is imported by one of them (the plugins are loaded by Qt).
+declare -A windows_dll=() imported=()
+for dll in "$WINEPREFIX"/drive_c/windows/system32/*.dll; do
+    name=$(basename "$dll")
+    windows_dll[${name,,}]=1
+done
+while read -r file; do
+    while read -r dll; do
+        imported[${dll,,}]=1
+        [[ -f $unpacked/$dll ]] && continue
+        # api-ms-win-* names are API sets, which Windows resolves to its own libraries.
+        [[ -n ${windows_dll[${dll,,}]:-} || ${dll,,} == api-ms-win-* ]] || fail "$file imports $dll, which is neither in the zip nor part of Windows"
+    done < <(x86_64-w64-mingw32-objdump -p "$unpacked/$file" | sed -n 's/^\tDLL Name: //p')
+done < <(cd "$unpacked" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||')
+for dll in "$unpacked"/*.dll; do
+    [[ -n ${imported[$(basename "${dll,,}")]:-} ]] || fail "$(basename "$dll") is in the zip but nothing imports it"
+done
+
+# Runs an installed or unpacked huewright.exe with nothing but its own folder to load
+# libraries from, and ends it with Alt+Q.
+runs_alone() {
+    local status=0 id
+    env -u WINEPATH wine "$1" >"$work/run.log" 2>&1 </dev/null &
+    app_pid=$!
+    id=$(find_window '^Tagora Huewright v1\.0$' 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
+    wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == '"$id"' ]]' || fail "$1 did not get the focus"
+    xdotool key alt+q
+    wait "$app_pid" || status=$?
+    app_pid=
+    ((status == 0)) || fail "$1 ended with status $status"
+}
+runs_alone "$unpacked/huewright.exe"
+echo "PASS: the zip holds exactly the program and what it loads, and runs from its folder"
+
+# ---- the installer
+wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer failed: $(cat "$work/install.log")"
+installed="$WINEPREFIX/drive_c/Program Files/Huewright"
+wait_until 30 test -f "$installed/huewright.exe" || fail "no $installed/huewright.exe after installing"
+for file in $expected Uninstall.exe; do
+    [[ -f $installed/$file ]] || fail "$file is not installed"
+done
+shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Huewright/Huewright.lnk' | head -n 1)
+[[ -n $shortcut ]] || fail "no Start-menu entry Huewright"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Huewright'
+wine reg query "$key" >"$work/uninstall-key.txt" 2>&1 || fail "no uninstall entry $key"
+tr -d '\r' <"$work/uninstall-key.txt" >"$work/uninstall-key"
+reg_value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' "$work/uninstall-key"; }
+[[ $(reg_value DisplayName) == Huewright ]] || fail "DisplayName is '$(reg_value DisplayName)'"
+[[ $(reg_value DisplayVersion) == 1.00 ]] || fail "DisplayVersion is '$(reg_value DisplayVersion)'"
+[[ -n $(reg_value UninstallString) ]] || fail "no UninstallString"
+runs_alone "$installed/huewright.exe"
+echo "PASS: the installer installs the program, its Start-menu entry and its entry among the programs"
+
+wine "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
+# NSIS runs the uninstaller from a copy in the temporary folder and returns at once.
+wait_until 60 eval '[[ ! -e "$installed/huewright.exe" ]]' || fail "huewright.exe is still installed"
+wait_until 30 eval '[[ ! -e "$shortcut" ]]' || fail "the Start-menu entry is still there"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
+[[ ! -d $installed ]] || fail "left behind: $(find "$installed")"
+echo "PASS: the uninstaller removes the program, its Start-menu entry and its entry"

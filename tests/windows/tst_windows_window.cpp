@@ -1,0 +1,229 @@
+// Both windows as Windows makes them: the native styles behind the fixed dialog frame,
+// the title-bar buttons and the missing task-bar button, centring by the outer
+// rectangle, the title bar's context-help button, the dialog fonts and the formats
+// Copy Code leaves on the clipboard. Runs on the windows platform (under Wine here).
+
+#include "frm_about.h"
+#include "frm_main.h"
+#include "main_window_layout.h"
+#include "twips.h"
+#include "window_system.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWhatsThis>
+
+#include <memory>
+
+#include <windows.h>
+
+namespace {
+
+HWND Handle(QWidget *window) { return reinterpret_cast<HWND>(window->winId()); }
+
+QWidget *HelpPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat")
+            return widget;
+    return nullptr;
+}
+
+// The first of the families that this system has: what a font asking for them in
+// this order must come out as.
+QString FirstInstalled(const QStringList &families)
+{
+    for (const QString &family : families)
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return {};
+}
+
+// The formats on the clipboard, by number, with registered ones by name.
+QStringList ClipboardFormats()
+{
+    QStringList formats;
+    if (!OpenClipboard(nullptr))
+        return {"(clipboard not opened)"};
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+        wchar_t name[128];
+        const int length = GetClipboardFormatNameW(format, name, int(std::size(name)));
+        formats << (length > 0 ? QString::fromWCharArray(name, length) : QString::number(format));
+    }
+    CloseClipboard();
+    return formats;
+}
+
+QString ClipboardUnicodeText()
+{
+    QString text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = QString::fromWCharArray(static_cast<const wchar_t *>(GlobalLock(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+class TestWindowsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void nativeFrame_data();
+    void nativeFrame();
+    void frameKnownBeforeShowing();
+    void centredByTheOuterRectangle();
+    void contextHelpButtonThenClickShowsHelp();
+    void dialogFonts_data();
+    void dialogFonts();
+    void copyLeavesPlainTextOnly();
+
+private:
+    QWidget *control(const char *name) const { return main_->findChild<QWidget *>(name); }
+    std::unique_ptr<frmMain> main_;
+};
+
+void TestWindowsWindow::init()
+{
+    main_ = std::make_unique<frmMain>();
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+}
+
+void TestWindowsWindow::cleanup()
+{
+    QWhatsThis::hideText();
+    main_.reset();
+}
+
+void TestWindowsWindow::nativeFrame_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<bool>("contextHelp");
+    QTest::newRow("frmMain") << false << true;
+    QTest::newRow("frmAbout") << true << false;
+}
+
+void TestWindowsWindow::nativeFrame()
+{
+    QFETCH(bool, about);
+    QFETCH(bool, contextHelp);
+    std::unique_ptr<frmAbout> aboutWindow;
+    QWidget *window = main_.get();
+    if (about) {
+        aboutWindow = std::make_unique<frmAbout>(main_.get());
+        aboutWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow.get()));
+        window = aboutWindow.get();
+    }
+    const HWND hwnd = Handle(window);
+    const auto style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const auto exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    QCOMPARE(style & WS_CAPTION, LONG_PTR(WS_CAPTION));
+    QVERIFY(style & WS_SYSMENU);
+    QVERIFY2(!(style & WS_THICKFRAME), "a sizing border instead of the fixed dialog frame");
+    QVERIFY(!(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)));
+    QCOMPARE(bool(exStyle & WS_EX_CONTEXTHELP), contextHelp);
+    // Off the task bar by an owner, with the normal title bar of a dialog.
+    QVERIFY(GetWindow(hwnd, GW_OWNER) != nullptr);
+    QVERIFY(!(exStyle & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW)));
+}
+
+void TestWindowsWindow::frameKnownBeforeShowing()
+{
+    frmMain hidden;
+    const QMargins frame = huewright::KnownFrame(&hidden);
+    QVERIFY(!hidden.isVisible());
+    QVERIFY2(frame.top() > frame.left() && frame.left() > 0, qPrintable(QString("frame %1 %2 %3 %4")
+                 .arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom())));
+    QCOMPARE(frame.left(), frame.right());
+}
+
+void TestWindowsWindow::centredByTheOuterRectangle()
+{
+    RECT outer;
+    QVERIFY(GetWindowRect(Handle(main_.get()), &outer));
+    const QRect screen = main_->screen()->geometry();
+    const qreal ratio = main_->devicePixelRatioF();
+    const int width = qRound((outer.right - outer.left) / ratio);
+    const int height = qRound((outer.bottom - outer.top) / ratio);
+    // The rule in twips, then back to pixels: within one pixel of it.
+    const auto expected = [](int whole, int size) {
+        return huewright::TwipsToPixels(double(float(huewright::PixelsToTwips(whole) / 2 -
+                                                     huewright::PixelsToTwips(size) / 2)));
+    };
+    QVERIFY(qAbs(qRound(outer.left / ratio) - (screen.x() + expected(screen.width(), width))) <= 1);
+    QVERIFY(qAbs(qRound(outer.top / ratio) - (screen.y() + expected(screen.height(), height))) <= 1);
+}
+
+void TestWindowsWindow::contextHelpButtonThenClickShowsHelp()
+{
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    // What the title bar's button sends when pressed.
+    PostMessageW(Handle(main_.get()), WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+    QTRY_VERIFY(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(control("lblALINK1"), Qt::LeftButton);
+    QTRY_VERIFY(HelpPopup());
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+}
+
+void TestWindowsWindow::dialogFonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<int>("points");
+    QStringList dialog{"Microsoft Sans Serif", "Tahoma"};
+    if (QFontDatabase::isSmoothlyScalable("MS Sans Serif"))
+        dialog.prepend("MS Sans Serif");
+    QTest::newRow("dialog font") << "cmdCopy" << dialog << 8;
+    QTest::newRow("preview") << "lblExampleText" << QStringList{huewright::layout::kPreviewFont}
+                             << huewright::layout::kPreviewPointSize;
+}
+
+void TestWindowsWindow::dialogFonts()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, wanted);
+    QFETCH(int, points);
+    const QFontInfo used(main_->findChild<QWidget *>(control)->font());
+    const QString installed = FirstInstalled(wanted);
+    qInfo("%s: wanted %s, installed here: %s, used: %s %d pt", qPrintable(control), qPrintable(wanted.join(", ")),
+          qPrintable(installed.isEmpty() ? "none" : installed), qPrintable(used.family()), used.pointSize());
+    if (installed.isEmpty())
+        qInfo("families here: %s", qPrintable(QFontDatabase::families().join(", ")));
+    // Where the system has a face asked for, it is used; where not, some real face is.
+    if (!installed.isEmpty())
+        QCOMPARE(used.family(), installed);
+    QVERIFY(!used.family().isEmpty());
+    QCOMPARE(main_->findChild<QWidget *>(control)->font().pointSize(), points);
+}
+
+void TestWindowsWindow::copyLeavesPlainTextOnly()
+{
+    static_cast<QPushButton *>(control("cmdCopy"))->click();
+    const QString tag = "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#400040\">";
+    QTRY_COMPARE(ClipboardUnicodeText(), tag);
+    // Unicode text, and what Windows makes from it (ANSI and OEM text, the locale);
+    // the rest is the OLE clipboard's own bookkeeping, Windows' and Wine's.
+    const QStringList allowed = {QString::number(CF_UNICODETEXT), QString::number(CF_TEXT),
+                                 QString::number(CF_OEMTEXT),     QString::number(CF_LOCALE),
+                                 "DataObject",                    "Ole Private Data",
+                                 "Wine Marshalled DataObject"};
+    const QStringList formats = ClipboardFormats();
+    QVERIFY2(formats.contains(QString::number(CF_UNICODETEXT)), qPrintable(formats.join(", ")));
+    for (const QString &format : formats)
+        QVERIFY2(allowed.contains(format), qPrintable("unexpected format " + format + " in " + formats.join(", ")));
+}
+
+QTEST_MAIN(TestWindowsWindow)
+#include "tst_windows_window.moc"
