@@ -8,7 +8,7 @@
 # the Windows frame itself): docs/windows-main-window.png, docs/windows-about-window.png.
 # Usage: scripts/screenshots.sh [path/to/huewright]   (default: build/src/app/huewright)
 #        scripts/screenshots.sh path/to/huewright.exe path/to/windows-qt
-#                               (build-windows/src/app/huewright.exe, the prefix that
+#                               (build-windows/huewright.exe, and the prefix that
 #                               scripts/build-qt-mingw.sh prints)
 # Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/install-deps.sh test),
 # and for the Windows build what scripts/install-deps.sh windows installs.
@@ -75,7 +75,15 @@ shoot() {
 start() {
     local size=$1
     shift
-
+    if [[ -n $windows_qt ]]; then
+        start_wine_session "$work" "$size" "$windows_qt" || die "$wine_session_error"
+        wine "$app" >"$work/huewright.log" 2>&1 </dev/null &
+    else
+        start_x_session "$work" "$size" || die "X session: $x_session_error"
+        env "$@" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$app" >"$work/huewright.log" 2>&1 </dev/null &
+    fi
+    app_pid=$!
+    main_id=$(find_window "$main_window" 90) || die "no main window within 90 s"
     # Focused, so the shot shows the start-up state: the caret in the background's red field.
     wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $main_id ]]" || die "the main window never got the focus"
 }

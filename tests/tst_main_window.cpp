@@ -150,7 +150,7 @@ void TestMainWindow::startUp()
 
 // The windows' fixed colours and fonts, written out by hand: what the style gives every
 // other control is not listed. "role" is a palette role, or "font" for the requested
-// family, point size, bold and underline.
+// family, point size, bold and underline; "dialog face" is the platform's dialog font.
 void TestMainWindow::fixedAppearance_data()
 {
     QTest::addColumn<bool>("about");
@@ -174,11 +174,12 @@ void TestMainWindow::fixedAppearance_data()
         {"main", "lblExampleVlink", "font", "Times New Roman,12,regular,underlined"},
         {"about", "frmAbout", "Window", "#c0c0c0"},
         {"about", "Picture1", "Window", "#c0c0c0"},
-        {"about", "Label1", "font", "Liberation Sans,13.5,bold,plain"},
-        {"about", "Label5", "font", "Liberation Sans,13.5,bold,plain"},
+        {"about", "Label1", "font", "dialog face,13.5,bold,plain"},
+        {"about", "Label5", "font", "dialog face,13.5,bold,plain"},
     };
     for (const auto &row : rows)
-        QTest::addRow("%s %s", row[1], row[2]) << (QByteArray(row[0]) == "about") << row[1] << row[2] << row[3];
+        QTest::addRow("%s %s", row[1], row[2]) << (QByteArray(row[0]) == "about") << row[1] << row[2]
+                                               << QString(row[3]).replace("dialog face", huewright::DialogFont().family());
 }
 
 void TestMainWindow::fixedAppearance()

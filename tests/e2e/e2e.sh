@@ -13,21 +13,17 @@ app=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=SCRIPTDIR/driving.sh
+source "$here/driving.sh"
 
 readonly main_window='^Tagora Huewright v1\.0$'
 readonly about_window='^About the Huewright v1\.0$'
 readonly screen_width=1024 screen_height=768
-readonly sentinel='huewright-e2e: clipboard not yet written'
 
 readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 
-# The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
-tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
 app_pid=
-failures=0
-why=
 
 cleanup() {
     if [[ -n $app_pid ]]; then
@@ -39,82 +35,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-
-show_logs() {
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] || continue
-        echo "---- $(basename "$log")"
-        cat "$log"
-    done
-}
-
-# Runs one case: a function that returns non-zero, with the reason in $why, on failure.
-run_case() {
-    local title=$1
-    shift
-    why=
-    if "$@"; then
-        echo "PASS: $title"
-    else
-        echo "FAIL: $title: $why"
-        failures=$((failures + 1))
-        return 1
-    fi
-}
-
-# ---- keyboard, focus, clipboard
-
-# Keys go through XTEST, so the X server delivers them to whichever window really holds
-# the input focus, as a user's keys would.
-keys() { xdotool key --delay 20 "$@"; }
-typed() { xdotool type --delay 20 "$1"; }
-
-clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
-clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
-clipboard_written() { ! clipboard_is_sentinel; }
-
-# Gives the clipboard to another client, so that the program's next copy shows as a change.
-take_clipboard() {
-    printf '%s' "$sentinel" | xclip -selection clipboard -i >/dev/null 2>&1
-    wait_until 5 clipboard_is_sentinel
-}
-
-# Presses the keys and checks that the program then puts exactly the expected text on
-# the clipboard: byte for byte, no newline added.
-copies() {
-    local expected=$1
-    shift
-    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
-    keys "$@"
-    wait_until 5 clipboard_written || { why="after '$*' the clipboard was not written within 5 s"; return 1; }
-    clipboard >"$work/clipboard"
-    printf '%s' "$expected" >"$work/expected"
-    cmp -s "$work/clipboard" "$work/expected" && return 0
-    local got
-    got=$(cat "$work/clipboard"; printf .)
-    got=${got%.}
-    why="after '$*' the clipboard holds [$got] (${#got} bytes), expected [$expected] (${#expected} bytes)"
-    return 1
-}
-
-has_focus() {
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" && $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
-}
-
-focus_report() {
-    echo "active window $(xdotool getactivewindow 2>/dev/null || echo none), input focus $(xdotool getwindowfocus 2>/dev/null || echo none), expected $1"
-}
-
-centred() {
-    local left top width height
-    read -r left top width height < <(outer_frame "$1") || return 1
-    # Within a pixel of the exact centre on either axis.
-    local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
-}
-
-skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
 
 # What the program asks of the window manager: Motif decorations without the minimise
 # (0x20) and maximise (0x40) buttons, and a minimum size equal to the maximum. (Openbox
@@ -140,8 +60,6 @@ placed_and_focused() {
     wait_until 5 has_focus "$id" || { why="$(focus_report "$id")"; return 1; }
 }
 
-app_running() { local state; state=$(ps -o stat= -p "$app_pid" 2>/dev/null) && [[ $state != Z* ]]; }
-
 # Clicks a control of the main window with the mouse, at the middle of its box given in
 # pixels of the client area (the window less its menu bar, which the client area is
 # 320 pixels high below).
@@ -155,8 +73,6 @@ click_in_main() {
 }
 # Middles of the controls the cases click, in client pixels.
 readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
-app_ended() { ! app_running; }
-window_gone() { ! window_exists "$1"; }
 
 # ---- the cases
 #
@@ -241,16 +157,6 @@ about_window() {
     copies "$default_tag" Return || { why="pending edit: $why"; return 1; }
     keys Tab
     copies "$(tag 01FFFF 400040)" Return || { why="committing after the About window: $why"; return 1; }
-}
-
-# Waits for the program to end after "$@" and checks its exit status is 0.
-ends_cleanly() {
-    "$@"
-    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
 }
 
 # ---- every way of ending the program, after every kind of use

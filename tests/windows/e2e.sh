@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # huewright.exe end to end under Wine, as a user meets it on Windows: started on the
 # Wine session of scripts/test-windows.sh (its Xvfb, openbox and WINEPREFIX; Wine
-# draws the Windows frame itself), driven from outside with xdotool, the tag read from
+# draws the Windows frame itself, so the X window is the whole outer window and openbox
+# reports an empty frame around it), driven from outside with xdotool, the tag read from
 # the X clipboard with xclip while the program runs (Wine hands its clipboard to X).
 #
 # Usage: e2e.sh path/to/huewright.exe   (with DISPLAY and WINEPREFIX set)
@@ -33,14 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-
-# With Wine drawing the frame the X window is the whole outer window, and openbox puts
-# no frame of its own around it.
-outer_frame() {
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { if (h == "") exit 1; print x, y, w, h }'
-}
 
 # The program's windows on the screen, title bar pop-ups included.
 program_windows() { xdotool search --onlyvisible --classname '^huewright\.exe$' 2>/dev/null | sort; }
