@@ -28,8 +28,8 @@ BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDe
 ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
 
 # The Windows build under Wine (scripts/test-windows.sh) needs Qt cross-built for
-# Windows, which takes the better part of an hour on two cores the first time: it runs
-# here when that Qt is already in its cache, and says so when it does not.
+# Windows, which takes about 23 minutes on two cores the first time: it runs here when
+# that Qt is already in its cache (then about 3 minutes), and says so when it does not.
 if "$root/scripts/build-qt-mingw.sh" --check >/dev/null 2>&1; then
     "$root/scripts/test-windows.sh"
 else
