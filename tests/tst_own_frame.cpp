@@ -70,7 +70,8 @@ void TestOwnFrame::titleBarOfEachWindow()
 
 void TestOwnFrame::onlyWaylandWithoutFramesGetsIt()
 {
-    QCOMPARE(QGuiApplication::platformName(), QString("offscreen"));
+    // Offscreen here, or the windows platform where the test runs cross-built under Wine.
+    QVERIFY(!QGuiApplication::platformName().startsWith("wayland"));
     QVERIFY(!huewright::ProgramDrawsFrames());
     frmMain window;
     QVERIFY(!(window.windowFlags() & Qt::FramelessWindowHint));
