@@ -1,36 +1,14 @@
 # shellcheck shell=bash
 # Driving Huewright from outside, as a user does, for the end-to-end tests on Linux and
-# under Wine: cases with a reason on failure, keys through XTEST, the clipboard read by
-# xclip from another process, and the window checks both share. Source it after
-# x_session.sh; the caller sets $work (a folder for logs), $app_pid while the program
-# runs, and screen_width and screen_height.
+# under Wine: keys through XTEST, the clipboard read by xclip from another process, and
+# the window checks both share, on top of harness.sh (cases with a reason on failure,
+# logs, the program's end). Source it after x_session.sh; the caller sets $work (a
+# folder for logs), $app_pid while the program runs, and screen_width and screen_height.
+
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 readonly sentinel='huewright-e2e: clipboard not yet written'
-failures=0
-why=
-
-show_logs() {
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] || continue
-        echo "---- $(basename "$log")"
-        cat "$log"
-    done
-}
-
-# Runs one case: a function that returns non-zero, with the reason in $why, on failure.
-run_case() {
-    local title=$1
-    shift
-    why=
-    if "$@"; then
-        echo "PASS: $title"
-    else
-        echo "FAIL: $title: $why"
-        failures=$((failures + 1))
-        return 1
-    fi
-}
 
 # The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
 tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
@@ -86,16 +64,5 @@ centred() {
 
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
 
-app_running() { local state; state=$(ps -o stat= -p "$app_pid" 2>/dev/null) && [[ $state != Z* ]]; }
-app_ended() { ! app_running; }
+app_running() { ! app_ended; }
 window_gone() { ! window_exists "$1"; }
-
-# Waits for the program to end after "$@" and checks its exit status is 0.
-ends_cleanly() {
-    "$@"
-    wait_until 10 app_ended || { why="still running 10 s after '$*'"; return 1; }
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || { why="exit status $status after '$*'"; return 1; }
-}

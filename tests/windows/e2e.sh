@@ -128,8 +128,4 @@ if run_case "the window appears centred by its outer frame, off the task bar, wi
     done
 fi
 
-if ((failures)); then
-    echo "$failures case(s) failed; logs:"
-    show_logs
-    exit 1
-fi
+finish
