@@ -66,3 +66,20 @@ skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_ST
 
 app_running() { ! app_ended; }
 window_gone() { ! window_exists "$1"; }
+
+# Alt+A opens the About window, placed and with the focus (placed_and_focused is the
+# caller's own); Escape leaves it open, Enter on OK closes it without pressing Copy Code,
+# and the focus returns to the main window ($main_id). Waits up to $1 seconds a step.
+about_opens_and_closes() {
+    local wait=$1 about_id
+    keys alt+a
+    about_id=$(find_window "$about_window" "$wait") || { why="no About window within $wait s of Alt+A"; return 1; }
+    placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
+    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
+    keys Escape
+    holds_for 1 window_exists "$about_window" || { why="Escape closed the About window"; return 1; }
+    keys Return
+    wait_until "$wait" window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
+    wait_until "$wait" has_focus "$main_id" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
+    clipboard_is_sentinel || { why="Enter on the About window's OK also pressed Copy Code"; return 1; }
+}

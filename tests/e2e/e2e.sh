@@ -141,18 +141,7 @@ about_window() {
     starts || return 1
     keys ctrl+a
     typed 1
-    keys alt+a
-    local about_id
-    about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
-    placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
-
-    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
-    keys Escape
-    holds_for 1 window_exists "$about_window" || { why="Escape closed the About window"; return 1; }
-    keys Return
-    wait_until 5 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
-    wait_until 5 has_focus "$main_id" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
-    clipboard_is_sentinel || { why="Enter on the About window's OK also pressed Copy Code"; return 1; }
+    about_opens_and_closes 10 || return 1
 
     copies "$default_tag" Return || { why="pending edit: $why"; return 1; }
     keys Tab

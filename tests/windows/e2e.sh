@@ -97,19 +97,7 @@ f1_shows_help() {
     holds_for 1 window_exists "$main_window" || { why="Escape on the help pop-up closed the window"; return 1; }
 }
 
-about_window() {
-    keys alt+a
-    local about_id
-    about_id=$(find_window "$about_window" 20) || { why="no About window within 20 s of Alt+A"; return 1; }
-    placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
-    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
-    keys Escape
-    holds_for 1 window_exists "$about_window" || { why="Escape closed the About window"; return 1; }
-    keys Return
-    wait_until 10 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
-    wait_until 10 has_focus "$main_id" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
-    clipboard_is_sentinel || { why="Enter on the About window's OK also pressed Copy Code"; return 1; }
-}
+about_window() { about_opens_and_closes 20; }
 
 alt_q_quits() { ends_cleanly keys alt+q; }
 
