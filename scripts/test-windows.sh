@@ -10,7 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" windows
 
-qt=$("$root/scripts/build-qt-mingw.sh" | tee /dev/stderr | tail -n 1)
+# Its progress goes on to stderr as it comes (through a pipe: opening /dev/stderr anew
+# would truncate a log file that stderr writes to), its last line is the Qt folder.
+qt=$("$root/scripts/build-qt-mingw.sh" | tee >(cat >&2) | tail -n 1)
 build=${BUILD_DIR:-$root/build-windows}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
