@@ -123,9 +123,14 @@ stop_x_session() {
 
 # Prints the id of the first visible window whose title matches the regular expression,
 # waiting for it at most $2 seconds.
+# Asks again and again rather than once with --sync, which gives up at once when a
+# window it is looking at goes away meanwhile (as Wine's do while it starts).
 find_window() {
-    local ids
-    ids=$(timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) || return 1
+    local ids deadline=$((SECONDS + $2))
+    until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [[ -n $ids ]]; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
     printf '%s\n' "${ids%%$'\n'*}"
 }
 

@@ -63,7 +63,14 @@ runs_alone() {
     app_pid=$!
     id=$(find_window '^Tagora Huewright v1\.0$' 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
     wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == '"$id"' ]]' || fail "$1 did not get the focus"
-    xdotool key alt+q
+    # Wine may give the window the focus a moment before it reads keys: Alt+Q again
+    # until the program ends, for at most 20 s.
+    local tries=10
+    while kill -0 "$app_pid" 2>/dev/null && ((tries-- > 0)); do
+        xdotool key alt+q
+        wait_until 2 eval '! kill -0 '"$app_pid"' 2>/dev/null' || true
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end on Alt+Q within 20 s"
     wait "$app_pid" || status=$?
     app_pid=
     ((status == 0)) || fail "$1 ended with status $status"
