@@ -55,6 +55,9 @@ for dll in "$unpacked"/*.dll; do
     [[ -n ${imported[$(basename "${dll,,}")]:-} ]] || fail "$(basename "$dll") is in the zip but nothing imports it"
 done
 
+# Whether the process runs: not yet ended, nor ended and not yet waited for.
+running() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]; }
+
 # Runs an installed or unpacked huewright.exe with nothing but its own folder to load
 # libraries from, and ends it with Alt+Q.
 runs_alone() {
@@ -66,11 +69,11 @@ runs_alone() {
     # Wine may give the window the focus a moment before it reads keys: Alt+Q again
     # until the program ends, for at most 20 s.
     local tries=10
-    while kill -0 "$app_pid" 2>/dev/null && ((tries-- > 0)); do
+    while running "$app_pid" && ((tries-- > 0)); do
         xdotool key alt+q
-        wait_until 2 eval '! kill -0 '"$app_pid"' 2>/dev/null' || true
+        wait_until 2 eval "! running $app_pid" || true
     done
-    kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end on Alt+Q within 20 s"
+    ! running "$app_pid" || fail "$1 did not end on Alt+Q within 20 s"
     wait "$app_pid" || status=$?
     app_pid=
     ((status == 0)) || fail "$1 ended with status $status"
