@@ -17,8 +17,6 @@ source "$here/x_session.sh"
 source "$here/harness.sh"
 
 readonly main_window='^Tagora Huewright v1\.0$'
-readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
-readonly sentinel='huewright-e2e: clipboard not yet written'
 
 require_tools Xvfb openbox xdotool xclip xfsettingsd dbus-daemon /usr/bin/python3
 start_work clipboard

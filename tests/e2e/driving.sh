@@ -8,10 +8,9 @@
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-readonly sentinel='huewright-e2e: clipboard not yet written'
+readonly main_window='^Tagora Huewright v1\.0$'
+readonly about_window='^About the Huewright v1\.0$'
 
-# The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
-tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
 
 # Keys go through XTEST, so the X server delivers them to whichever window really holds
 # the input focus, as a user's keys would.

@@ -16,11 +16,8 @@ source "$here/x_session.sh"
 # shellcheck source=SCRIPTDIR/driving.sh
 source "$here/driving.sh"
 
-readonly main_window='^Tagora Huewright v1\.0$'
-readonly about_window='^About the Huewright v1\.0$'
 readonly screen_width=1024 screen_height=768
 
-readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
 app_pid=

@@ -7,6 +7,9 @@
 #   start_work NAME           makes $work and ends its helpers and removes it at exit
 #   helper_started PID        has PID ended at exit (in the reverse order of starting)
 #   run_case TITLE FUNCTION   runs a case: PASS, or FAIL with the reason in $why
+#   run_cases CASE TITLE ...  runs a table of cases in order
+#   default_tag, sentinel     the tag at start; a text to put on the clipboard first
+#   tag BG VLINK              the tag with those two codes, the rest at their defaults
 #   show_logs                 the tail of every log in $work
 #   start_session_bus         a private D-Bus session bus, exported
 #   fail_setup MESSAGE        fails the whole test, with the logs
@@ -17,6 +20,13 @@
 
 failures=0
 why=
+
+# The tag Copy Code gives at start, and what the tests put on the clipboard first, so
+# that a copy shows as a change.
+readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+readonly sentinel='huewright-e2e: clipboard not yet written'
+# The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
+tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
 work=
 harness_helpers=()
 
@@ -83,6 +93,16 @@ show_logs() {
         [[ -s $log ]] || continue
         echo "---- $(basename "$log")"
         tail -n 40 "$log"
+    done
+}
+
+# Runs a table of cases, given as words in pairs: a case (a function and its words) and
+# its title; each runs whatever the ones before it did.
+run_cases() {
+    while (($# >= 2)); do
+        # shellcheck disable=SC2086  # a case is a function and its words
+        run_case "$2" $1 || true
+        shift 2
     done
 }
 

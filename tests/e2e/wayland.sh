@@ -24,9 +24,6 @@ source "$here/harness.sh"
 
 readonly main_window='Tagora Huewright v1.0'
 readonly about_window='About the Huewright v1.0'
-readonly sentinel='huewright-e2e: clipboard not yet written'
-
-tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
 
 require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3
 start_work wayland
@@ -219,11 +216,7 @@ cases=(
     alt_q_quits "Alt+Q ends the program with status 0"
     clipboard_ends_with_the_program "without a clipboard manager the tag ends with the program"
 )
-if run_case "the window appears natively on Wayland with the focus" starts; then
-    for ((i = 0; i < ${#cases[@]}; i += 2)); do
-        run_case "${cases[i + 1]}" "${cases[i]}" || true
-    done
-fi
+run_case "the window appears natively on Wayland with the focus" starts && run_cases "${cases[@]}"
 stop_app
 run_case "DISPLAY set but unreachable: starts on Wayland, the compositor's close ends it" unreachable_x_display || true
 stop_app

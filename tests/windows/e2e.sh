@@ -19,8 +19,6 @@ if [[ -z ${DISPLAY:-} || -z ${WINEPREFIX:-} ]]; then
     echo "FAIL: no Wine session (DISPLAY and WINEPREFIX); run scripts/test-windows.sh"
     exit 1
 fi
-readonly main_window='^Tagora Huewright v1\.0$'
-readonly about_window='^About the Huewright v1\.0$'
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wine-e2e.XXXXXX")
@@ -110,10 +108,7 @@ cases=(
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
     alt_q_quits "Alt+Q ends the program with status 0"
 )
-if run_case "the window appears centred by its outer frame, off the task bar, with the focus and the icon" starts; then
-    for ((i = 0; i < ${#cases[@]}; i += 2)); do
-        run_case "${cases[i + 1]}" "${cases[i]}" || true
-    done
-fi
+run_case "the window appears centred by its outer frame, off the task bar, with the focus and the icon" starts &&
+    run_cases "${cases[@]}"
 
 finish
