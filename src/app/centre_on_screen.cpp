@@ -11,7 +11,7 @@
 namespace huewright {
 namespace {
 
-// Where the program last put a window, and whether it knew the window's frame then.
+// Where the program put a window, and whether it knew the window's frame then.
 struct Placement {
     QPoint clientTopLeft;
     bool frameKnown = false;
@@ -41,11 +41,15 @@ void CentreOnScreen(QWidget *window)
     window->adjustSize();
     // The first frame reported after a placement without one always counts (the window
     // manager may also have placed the window its own way meanwhile). After that, a
-    // window found elsewhere than the program put it was moved by the user, and stays.
+    // window found anywhere but where the program once put it (a window manager busy
+    // taking the window on may miss the latest move) was moved by the user, and stays.
     auto placed = std::make_shared<Placement>(Place(window));
-    OnFrameChanged(window, [window, placed] {
-        if (!placed->frameKnown || window->geometry().topLeft() == placed->clientTopLeft)
-            *placed = Place(window);
+    auto putAt = std::make_shared<QList<QPoint>>(QList<QPoint>{placed->clientTopLeft});
+    OnFrameChanged(window, [window, placed, putAt] {
+        if (placed->frameKnown && !putAt->contains(window->geometry().topLeft()))
+            return;
+        *placed = Place(window);
+        putAt->append(placed->clientTopLeft);
     });
 }
 
