@@ -10,6 +10,8 @@
 // arrives as an event.
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 
 #include <functional>
 
@@ -25,6 +27,15 @@ void PrepareTopLevel(QWidget *window);
 // The frame the window system puts around the window, as far as it is known now, in
 // the window's device-independent pixels; empty while nothing has been reported.
 QMargins KnownFrame(QWidget *window);
+
+// Where the window's client area is on the screen now, as the window system has it.
+// Qt's own record of a window's place and size can lag behind while a window manager
+// takes the window on: it is taken from reports sent before the latest requests.
+QPoint ClientTopLeft(QWidget *window);
+
+// Puts the window's client area at the rectangle, telling the window system so even
+// where Qt's record already has the window there (Qt would then ask for nothing).
+void PlaceClientArea(QWidget *window, const QRect &clientArea);
 
 // Calls changed, on the user-interface thread, each time the window system reports a
 // new frame for the window after this call (on X11, a change of _NET_FRAME_EXTENTS:

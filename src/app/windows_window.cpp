@@ -80,6 +80,10 @@ QMargins KnownFrame(QWidget *window)
             unscaled(outer.bottom - (clientOrigin.y + client.bottom))};
 }
 
+// Qt's record follows Windows' own at once.
+QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
+void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
+
 void OnFrameChanged(QWidget *, std::function<void()>)
 {
     // The frame is known before the window is shown and does not change afterwards.

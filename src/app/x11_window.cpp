@@ -164,6 +164,38 @@ QMargins KnownFrame(QWidget *window)
     return Unscaled(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])), window);  // left, right, top, bottom
 }
 
+QPoint ClientTopLeft(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return window->geometry().topLeft();
+    Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), RootOf(c), 0, 0), nullptr));
+    if (!reply)
+        return window->geometry().topLeft();
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)};
+}
+
+void PlaceClientArea(QWidget *window, const QRect &clientArea)
+{
+    window->setGeometry(clientArea);
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return;
+    // The request Qt makes for a window whose gravity is static (a client position),
+    // sent whatever Qt's record says; given it twice, a window manager moves it once.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto device = [ratio](int pixels) { return std::uint32_t(qRound(pixels * ratio)); };
+    const std::uint32_t area[] = {device(clientArea.x()), device(clientArea.y()), device(clientArea.width()),
+                                  device(clientArea.height())};
+    xcb_configure_window(c, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         area);
+    xcb_flush(c);
+}
+
 void OnFrameChanged(QWidget *window, std::function<void()> changed)
 {
     if (Connection())
@@ -174,6 +206,8 @@ void OnFrameChanged(QWidget *window, std::function<void()> changed)
 
 void PrepareTopLevel(QWidget *) {}
 QMargins KnownFrame(QWidget *window) { return FrameFromQt(window); }
+QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
+void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
 void OnFrameChanged(QWidget *, std::function<void()>) {}
 
 #endif

@@ -205,16 +205,6 @@ late_window_manager() {
     wait_until 5 has_focus "$main_id" || { why="$(focus_report "$main_id")"; return 1; }
 }
 
-# A case for a fault still open: it runs and says what it found, but a failure does not
-# fail the suite. A window manager held up while the window maps still, now and then,
-# leaves the window centred by its client area when the program runs from a fresh
-# clone under the whole suite (not when this case runs alone).
-known_fault() {
-    "$@" && return 0
-    echo "KNOWN FAULT, not counted: $why"
-    why=
-}
-
 # The program starts on a bare X server; the window manager comes up afterwards and
 # frames the window that is already there.
 window_manager_started_after() {
@@ -337,7 +327,7 @@ cases=(
     tab_commits_an_edit "an edit committed by Tab is in the copied tag"
     enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
-    "known_fault late_window_manager" "a window manager that answers late: the window is centred by its frame"
+    late_window_manager "a window manager that answers late: the window is centred by its frame"
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"
     about_with_a_late_window_manager "the About window opened while the window manager is slow: centred by its frame"
     moved_window_stays "a window the user moved stays where it was put"
