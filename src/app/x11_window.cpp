@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 
@@ -81,49 +83,116 @@ QMargins Unscaled(QMargins frame, const QWidget *window)
             qRound(frame.bottom() / ratio)};
 }
 
-// Watches the X events Qt reads for changes of _NET_FRAME_EXTENTS on the windows that
-// asked; Qt selects property changes on every window it creates.
-class FrameWatcher : public QAbstractNativeEventFilter {
+// A client message to the window manager about one of the program's windows, sent as
+// the window-manager specification asks: to the root window, for the window manager to
+// read. Where none runs, nobody reads it.
+void SendToWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<std::uint32_t> data = {})
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+}
+
+bool HasSkipTaskbar(xcb_connection_t *c, xcb_window_t window)
+{
+    const Atoms &atoms = AtomsOf(c);
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atoms.wmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply)
+        return false;
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(states, states + count, atoms.skipTaskbar) != states + count;
+}
+
+// Watches the X events Qt reads for what the window manager does to the program's
+// top-level windows (Qt selects property and structure changes on every window it
+// creates):
+// - a change of _NET_FRAME_EXTENTS calls the window's frame listener;
+// - once a window is mapped, it is asked off the task bar again if the window manager
+//   has dropped that state. A window manager that was held up while the program ended
+//   and started again tidies up after the old window first; the new one has its id,
+//   and openbox erases the state the new window set while it was still unmapped.
+class WindowWatcher : public QAbstractNativeEventFilter {
 public:
-    static FrameWatcher &Instance()
+    static WindowWatcher &Instance()
     {
         static auto *watcher = [] {
-            auto *created = new FrameWatcher;
+            auto *created = new WindowWatcher;
             qGuiApp->installNativeEventFilter(created);
             return created;
         }();
         return *watcher;
     }
 
-    void Watch(QWidget *window, std::function<void()> changed)
-    {
-        const auto id = xcb_window_t(window->winId());
-        watched_.insert(id, {window, std::move(changed)});
-        QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
-    }
+    void KeepOffTaskbar(QWidget *window) { EntryOf(window).offTaskbar = true; }
+    void OnFrameChanged(QWidget *window, std::function<void()> changed) { EntryOf(window).frameChanged = std::move(changed); }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
         if (type != "xcb_generic_event_t")
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
         xcb_connection_t *c = Connection();
-        if (!c || property->atom != AtomsOf(c).frameExtents)
+        if (!c)
             return false;
-        const auto found = watched_.constFind(property->window);
-        if (found != watched_.constEnd() && found->window)
-            found->changed();
-        return false;  // Qt reads its own properties from the same events
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7F) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            const Entry *entry = Watched(property->window);
+            if (entry && entry->frameChanged && property->atom == AtomsOf(c).frameExtents)
+                entry->frameChanged();
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
+            const Entry *entry = Watched(map->window);
+            if (entry && entry->offTaskbar && !HasSkipTaskbar(c, map->window))
+                SendToWindowManager(c, map->window, AtomsOf(c).wmState,
+                                    {kAddState, AtomsOf(c).skipTaskbar, 0, kFromApplication});
+            break;
+        }
+        default:
+            break;
+        }
+        return false;  // Qt reads its own windows' events too
     }
 
 private:
+    // _NET_WM_STATE's "add" action, and the source that says a program asks, not a pager.
+    static constexpr std::uint32_t kAddState = 1;
+    static constexpr std::uint32_t kFromApplication = 1;
+
     struct Entry {
         QPointer<QWidget> window;
-        std::function<void()> changed;
+        bool offTaskbar = false;
+        std::function<void()> frameChanged;
     };
+
+    Entry &EntryOf(QWidget *window)
+    {
+        const auto id = xcb_window_t(window->winId());
+        auto found = watched_.find(id);
+        if (found == watched_.end()) {
+            found = watched_.insert(id, Entry{window, false, {}});
+            QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
+        }
+        return *found;
+    }
+
+    const Entry *Watched(xcb_window_t id) const
+    {
+        const auto found = watched_.constFind(id);
+        return found != watched_.constEnd() && found->window ? &*found : nullptr;
+    }
+
     QHash<xcb_window_t, Entry> watched_;
 };
 
@@ -138,16 +207,10 @@ void PrepareTopLevel(QWidget *window)
     const auto id = xcb_window_t(window->winId());
     // Qt keeps what is already in _NET_WM_STATE when it maps the window.
     xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atoms.wmState, XCB_ATOM_ATOM, 32, 1, &atoms.skipTaskbar);
+    WindowWatcher::Instance().KeepOffTaskbar(window);
     // A window manager that offers _NET_REQUEST_FRAME_EXTENTS answers by setting
-    // _NET_FRAME_EXTENTS on the window; where none runs, nobody reads the message.
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atoms.requestFrameExtents;
-    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(c);
+    // _NET_FRAME_EXTENTS on the window.
+    SendToWindowManager(c, id, atoms.requestFrameExtents);
 }
 
 QMargins KnownFrame(QWidget *window)
@@ -199,7 +262,7 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
 void OnFrameChanged(QWidget *window, std::function<void()> changed)
 {
     if (Connection())
-        FrameWatcher::Instance().Watch(window, std::move(changed));
+        WindowWatcher::Instance().OnFrameChanged(window, std::move(changed));
 }
 
 #else

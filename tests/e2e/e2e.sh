@@ -197,12 +197,22 @@ late_window_manager() {
     sleep 1
     resume_window_manager
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
-    # Centred and with the focus. (Whether it stays off the task bar is not asked here:
-    # openbox, held up this way, now and then drops the window's _NET_WM_STATE while it
-    # works out the frame; the program does not yet mend that.)
-    wait_until 5 centred "$main_id" ||
-        { why="outer frame (left top width height) is $(outer_frame "$main_id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
-    wait_until 5 has_focus "$main_id" || { why="$(focus_report "$main_id")"; return 1; }
+    placed_and_focused "$main_id"
+}
+
+# The program is ended and started again while the window manager is held up. The X
+# server gives the new program the ids the old one had, so the window manager, once it
+# answers, first tidies up after the window it remembers by the same id: openbox moves
+# the new window to where the old one was and erases its window-manager state.
+restarted_while_the_window_manager_is_held_up() {
+    starts || return 1
+    pause_window_manager
+    stop_app
+    launch_app
+    sleep 1
+    resume_window_manager
+    main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
+    placed_and_focused "$main_id"
 }
 
 # The program starts on a bare X server; the window manager comes up afterwards and
@@ -327,7 +337,8 @@ cases=(
     tab_commits_an_edit "an edit committed by Tab is in the copied tag"
     enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
-    late_window_manager "a window manager that answers late: the window is centred by its frame"
+    late_window_manager "a window manager that answers late: the window is centred by its frame, off the task bar, with the focus"
+    restarted_while_the_window_manager_is_held_up "started again while the window manager is held up: centred, off the task bar, with the focus"
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"
     about_with_a_late_window_manager "the About window opened while the window manager is slow: centred by its frame"
     moved_window_stays "a window the user moved stays where it was put"
@@ -346,6 +357,8 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
     run_case "${cases[i + 1]}" ${cases[i]} || true
     stop_app
     restore_window_manager || { echo "FAIL: the window manager could not be restored: $x_session_error"; exit 1; }
+    # Each case starts with a window manager that has let go of the last case's windows.
+    wait_until 5 manages_no_window || { echo "FAIL: the window manager still manages $(xprop -root _NET_CLIENT_LIST)"; exit 1; }
 done
 
 if ((failures)); then

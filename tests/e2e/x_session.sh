@@ -7,6 +7,7 @@
 #                                      returns 2 when no X server can run here (the reason is
 #                                      in $x_session_error), 1 when the window manager fails
 #   stop_x_session                     ends what start_x_session started
+#   manages_no_window                  the window manager has let go of every window
 #   start_window_manager, stop_window_manager, pause_window_manager, resume_window_manager,
 #   restore_window_manager             the window manager alone, for one that starts late or
 #                                      answers late
@@ -38,6 +39,7 @@ holds_for() {
     done
 }
 
+manages_no_window() { ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Starts an Xvfb of its own on a free display: start_xvfb DIR NAME WIDTHxHEIGHTxDEPTH
