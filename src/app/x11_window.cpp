@@ -133,7 +133,10 @@ public:
     }
 
     void KeepOffTaskbar(QWidget *window) { EntryOf(window).offTaskbar = true; }
-    void OnFrameChanged(QWidget *window, std::function<void()> changed) { EntryOf(window).frameChanged = std::move(changed); }
+    void OnFrameChanged(QWidget *window, std::function<void()> changed)
+    {
+        EntryOf(window).frameChanged = std::move(changed);
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
