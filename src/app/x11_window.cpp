@@ -83,9 +83,9 @@ QMargins Unscaled(QMargins frame, const QWidget *window)
             qRound(frame.bottom() / ratio)};
 }
 
-// A client message to the window manager about one of the program's windows, sent as
-// the window-manager specification asks: to the root window, for the window manager to
-// read. Where none runs, nobody reads it.
+// A client message to the window manager about one of the program's windows: sent to
+// the root window, where the window manager reads it (EWMH). Where none runs, nobody
+// reads it.
 void SendToWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
                          std::initializer_list<std::uint32_t> data = {})
 {

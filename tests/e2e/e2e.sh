@@ -189,15 +189,21 @@ ends_after() {
 
 # ---- placement by a window manager that answers late, or starts late
 
-# The window manager is stopped while the program starts and maps its window (as a
-# slow desktop start or a cold font cache holds it up), then answers a second later.
-late_window_manager() {
-    pause_window_manager
+# Starts the program while the window manager is held up, lets the window manager
+# answer a second later, and checks the window it then frames.
+starts_while_the_window_manager_is_held_up() {
     launch_app
     sleep 1
     resume_window_manager
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
     placed_and_focused "$main_id"
+}
+
+# The window manager is stopped while the program starts and maps its window (as a
+# slow desktop start or a cold font cache holds it up).
+late_window_manager() {
+    pause_window_manager
+    starts_while_the_window_manager_is_held_up
 }
 
 # The program is ended and started again while the window manager is held up. The X
@@ -208,11 +214,7 @@ restarted_while_the_window_manager_is_held_up() {
     starts || return 1
     pause_window_manager
     stop_app
-    launch_app
-    sleep 1
-    resume_window_manager
-    main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
-    placed_and_focused "$main_id"
+    starts_while_the_window_manager_is_held_up
 }
 
 # The program starts on a bare X server; the window manager comes up afterwards and
