@@ -80,6 +80,7 @@ private slots:
     void everyBoundaryAndOffsetAnswers();
     void oneAttributeRun_data();
     void oneAttributeRun();
+    void charactersOnTheScreen();
     void listsShowTheirDropDownRows();
     void aboutWindowDescriptionHoldsItsText();
 
@@ -265,6 +266,26 @@ void TestScreenReader::oneAttributeRun()
         QCOMPARE(accessible->attributes(offset, &start, &end), QString());
         QCOMPARE((QPair<int, int>(start, end)), (QPair<int, int>(0, int(text.size()))));
     }
+}
+
+// Each character's place lies in the field, left to right, and the offset at that place
+// is the character's or the caret's place after it.
+void TestScreenReader::charactersOnTheScreen()
+{
+    QLineEdit *field = edit("txtALINKRed");
+    QAccessibleTextInterface *accessible = textOf("txtALINKRed", "1234");
+    const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+    int left = shown.left();
+    for (int offset = 0; offset < 4; ++offset) {
+        const QRect place = accessible->characterRect(offset);
+        QVERIFY2(shown.contains(place), qPrintable(QString::number(offset)));
+        QVERIFY(place.left() > left);
+        QVERIFY(place.width() > 0);
+        left = place.left();
+        const int found = accessible->offsetAtPoint(place.center());
+        QVERIFY2(found == offset || found == offset + 1, qPrintable(QStringLiteral("%1 at %2").arg(found).arg(offset)));
+    }
+    QCOMPARE(accessible->characterRect(5), QRect());
 }
 
 // A list keeps its name and its row as its value; its drop-down list and the rows in
