@@ -1,7 +1,7 @@
 #include "accessible_roles.h"
 
-#include <QAccessibleWidget>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 
