@@ -53,17 +53,18 @@ state() {
     find /usr/local -printf '%p %M %u\n' | sort
 }
 state >"$work/before"
-packages() { dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' | awk 'substr($2, 2, 1) != "n" { print $1 }' | sort; }
-packages >"$work/packages.before"
 made_package_folder=
 [[ -e $build/package ]] || made_package_folder=1
 
 set_manifest_aside "$build"
 clean_up() {
-    # Packages that were not there before (huewright and anything apt brought with it),
-    # then the files and folders of the README's install, then the build folder's lists.
+    # The packages the blocks' apt-get installed (huewright and anything it brought with
+    # it; not what others install meanwhile), then the files and folders of the README's
+    # install, then the build folder's lists.
     local new
-    new=$(comm -13 "$work/packages.before" <(packages) | tr '\n' ' ')
+    new=$(awk '/^The following NEW packages will be installed:$/ { list = 1; next }
+               list && /^  / { for (i = 1; i <= NF; i++) print $i; next }
+               { list = 0 }' "$work/blocks.log" 2>/dev/null | sort -u | tr '\n' ' ')
     if [[ -n $new ]]; then
         # shellcheck disable=SC2086
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 purge $new \
@@ -94,7 +95,9 @@ for block in "${blocks[@]}"; do
     echo "--- the README's block ${block##*.}:"
     cat "$block"
     (cd "$source" && APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive bash "$script" < <(yes)) \
-        >"$work/block.log" 2>&1 ||
+        >"$work/block.log" 2>&1 || status=$?
+    cat "$work/block.log" >>"$work/blocks.log"
+    [[ ${status:-0} == 0 ]] ||
         { tail -n 40 "$work/block.log" >&2; fail "the README's block failed as written:$(printf '\n  %s' "$(cat "$block")")"; }
 
     if grep -qE '^(apt-get remove|xargs )' "$block"; then
