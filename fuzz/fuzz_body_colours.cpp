@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace huewright;
@@ -232,11 +233,30 @@ Refreshes Reset(BodyColours &colours, Model &model)
             BodyAttribute::VLINK};
 }
 
+// With -jobs, libFuzzer's first process runs no input itself: it starts the jobs (in as
+// many workers as -workers says, or half the cores, at most -jobs) and shows each one's
+// log, whose last line is that job's count. A count of its own would be a false 0.
+bool RunsOnlyJobs(int argc, char **argv)
+{
+    long jobs = 0;
+    long workers = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("-jobs="))
+            jobs = std::strtol(argv[i] + 6, nullptr, 10);
+        else if (argument.starts_with("-workers="))
+            workers = std::strtol(argv[i] + 9, nullptr, 10);
+    }
+    if (jobs > 0 && workers == 0)
+        workers = std::min<long>(std::thread::hardware_concurrency() / 2, jobs);
+    return jobs > 0 && workers > 0;
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    if (std::getenv("HUEWRIGHT_FUZZ_QUIET") == nullptr)
+    if (std::getenv("HUEWRIGHT_FUZZ_QUIET") == nullptr && !RunsOnlyJobs(*argc, *argv))
         std::atexit([] {
             std::fprintf(stderr, "fuzz_body_colours: %llu operations checked\n",
                          static_cast<unsigned long long>(operationsChecked));

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Huewright needs and
-# that this machine lacks. Usage: scripts/install-deps.sh run|test|windows
+# that this machine lacks. Usage: scripts/install-deps.sh build|test|windows
 set -euo pipefail
 
+# Building and running, and making the Debian package: cpack's DEB generator needs file
+# (and dpkg-shlibdeps, which build-essential brings).
 build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
-       libwayland-dev libfontconfig-dev fonts-liberation2)
+       libwayland-dev libfontconfig-dev fonts-liberation2 file)
 case "${1:-}" in
-run) wanted=("${build[@]}") ;;
+build) wanted=("${build[@]}") ;;
 test)
     # A real X server, a window manager and the tools the end-to-end tests drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
@@ -28,7 +30,7 @@ windows)
     wanted=("${build[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
             wine wine64 fonts-wine nsis icoutils xvfb xauth openbox xdotool xclip x11-utils imagemagick)
     ;;
-*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+*) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -12,15 +12,28 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 ctest --test-dir "$root/build" --output-on-failure --timeout 300
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
-# more, about a million operations. fuzz/README.md says how to run it for longer.
+# more (1.4 million operations in one run). fuzz/README.md says how to run it for longer.
 BUILD_DIR=$root/build-fuzz "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
     -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus" "$scratch/jobs"
 "$root/build-fuzz/fuzz/fuzz_body_colours" -runs=20000 -artifact_prefix="$root/build-fuzz/" \
-    "$corpus" "$root/fuzz/corpus" 2>"$root/build-fuzz/fuzz.log" \
+    "$scratch/corpus" "$root/fuzz/corpus" 2>"$root/build-fuzz/fuzz.log" \
     || { tail -n 40 "$root/build-fuzz/fuzz.log" >&2; exit 1; }
 tail -n 1 "$root/build-fuzz/fuzz.log"
+# In parallel, as fuzz/README.md runs it: each job counts what it checked in its own
+# fuzz-N.log, in the folder it runs in, and the first process adds no count of its own.
+(cd "$scratch/jobs" && "$root/build-fuzz/fuzz/fuzz_body_colours" -jobs=2 -workers=2 -runs=200 \
+    -artifact_prefix="$root/build-fuzz/" "$scratch/corpus" "$root/fuzz/corpus") >"$root/build-fuzz/fuzz.jobs.log" 2>&1 \
+    || { tail -n 40 "$root/build-fuzz/fuzz.jobs.log" >&2; exit 1; }
+counts=$(grep -c '^fuzz_body_colours: [1-9][0-9]* operations checked$' "$root/build-fuzz/fuzz.jobs.log" || true)
+if [[ $counts != 2 ]] || grep -q '^fuzz_body_colours: 0 operations' "$root/build-fuzz/fuzz.jobs.log" ||
+    [[ ! -s $scratch/jobs/fuzz-0.log || ! -s $scratch/jobs/fuzz-1.log ]]; then
+    tail -n 40 "$root/build-fuzz/fuzz.jobs.log" >&2
+    echo "FAIL: a run with -jobs=2 gave $counts job counts (or a count of 0, or no fuzz-N.log where it ran)" >&2
+    exit 1
+fi
 
 # The same suite, sanitized; tests/ gives each test the options and the suppression
 # files of sanitizers/.

@@ -13,13 +13,18 @@ need() {
     done
 }
 
-# cmake --install writes the build folder's install_manifest.txt, the list a user removes
-# an install with. A test that installs from a build folder ($1) sets that list aside and
-# puts it back when it ends, and then removes its $work folder.
+# cmake --install writes the build folder's install_manifest.txt and install_folders.txt,
+# the lists a user removes an install with. A test that installs from a build folder ($1)
+# sets both aside and puts them back when it ends, and then removes its $work folder.
 set_manifest_aside() {
-    manifest=$1/install_manifest.txt
+    manifest=$1/install_manifest.txt folders=$1/install_folders.txt
     [[ ! -e $manifest ]] || cp -p "$manifest" "$work/manifest"
-    trap 'if [[ -e $work/manifest ]]; then cp -p "$work/manifest" "$manifest"; else rm -f "$manifest"; fi; rm -rf "$work"' EXIT
+    [[ ! -e $folders ]] || cp -p "$folders" "$work/folders"
+    trap 'put_lists_back; rm -rf "$work"' EXIT
+}
+put_lists_back() {
+    if [[ -e $work/manifest ]]; then cp -p "$work/manifest" "$manifest"; else rm -f "$manifest"; fi
+    if [[ -e $work/folders ]]; then cp -p "$work/folders" "$folders"; else rm -f "$folders"; fi
 }
 
 icon_sizes=(16 22 24 32 48 64 128 256)

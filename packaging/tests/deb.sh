@@ -12,11 +12,13 @@ need cpack dpkg-deb dpkg-shlibdeps dpkg-query file desktop-file-validate gzip ld
 
 work=$(mktemp -d)
 set_manifest_aside "$build"
-# The list of a cmake --install must outlive making the package: one of our own stands in.
+# The lists of a cmake --install must outlive making the package: ours stand in.
 printf 'bin/huewright\n' >"$manifest"
+printf '/usr/local/share/doc/huewright\n' >"$folders"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 [[ $(cat "$manifest" 2>/dev/null) == bin/huewright ]] || fail "cpack rewrote $manifest"
+[[ $(cat "$folders" 2>/dev/null) == /usr/local/share/doc/huewright ]] || fail "cpack rewrote $folders"
 debs=("$work"/out/huewright_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one huewright_*.deb, found: ${debs[*]}"
 deb=${debs[0]}

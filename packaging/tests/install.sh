@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks that every file lands in its
-# freedesktop place and that nothing else is installed.
+# freedesktop place and that nothing else is installed; then that the lists the install
+# leaves in the build folder remove it again, to the last folder it made.
 # Usage: install.sh <build folder> <application id>
 set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
@@ -17,4 +18,19 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 diff <(installed_files "$app_id" | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort) ||
     fail "installed files differ from the expected list (< expected, > installed)"
 check_installed_files "$prefix" "$app_id"
-echo "install into a prefix holds the program, desktop entry, metainfo, icons and man page"
+
+# From a build folder that has installed nothing yet, installed twice into a prefix of
+# which one folder was there already, then removed by the lists: what was there before
+# is all that is left.
+rm -rf "$prefix" "$manifest" "$folders"
+mkdir -p "$prefix/share/man"
+for _ in 1 2; do
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+done
+xargs rm -f <"$manifest"
+xargs -r rmdir --ignore-fail-on-non-empty <"$folders"
+left=$(cd "$work" && find prefix | sort | tr '\n' ' ')
+[[ $left == "prefix prefix/share prefix/share/man " ]] ||
+    fail "removing the files of install_manifest.txt and the folders of install_folders.txt left: $left"
+echo "install into a prefix holds the program, desktop entry, metainfo, icons and man page, and its lists remove it"

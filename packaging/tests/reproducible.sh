@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package twice from two fresh clones of the last commit, in folders of
 # different names and depths, one built inside its source tree and one beside it, at
-# different times and without SOURCE_DATE_EPOCH, and checks that the two packages are the
-# same bytes. Only the program and what it ships are built, not the tests.
+# different times, under umask 022 and 002 and without SOURCE_DATE_EPOCH, and checks that
+# the two packages are the same bytes. Only the program and what it ships are built, not the tests.
 # Usage: reproducible.sh <source folder>
 set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
@@ -18,9 +18,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
 
-# build <clone folder> <build folder> <package folder>
+# build <umask> <clone folder> <build folder> <package folder>: clones, builds and packages
+# with the umask given.
 build() {
-    local tree=$1 binary=$2 out=$3
+    umask "$1"
+    local tree=$2 binary=$3 out=$4
     git clone -q "$source" "$tree" || fail "git clone of $source failed"
     {
         cmake -S "$tree" -B "$binary" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
@@ -29,9 +31,9 @@ build() {
     } >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "building the package in $binary failed"; }
 }
 
-build "$work/one/huewright" "$work/one/huewright/build" "$work/one/package"
+( build 022 "$work/one/huewright" "$work/one/huewright/build" "$work/one/package" )
 sleep 1  # so that every file of the second clone is younger than the first's
-build "$work/second/checkout/of/huewright" "$work/second/out" "$work/second/package"
+( build 002 "$work/second/checkout/of/huewright" "$work/second/out" "$work/second/package" )
 
 first=("$work"/one/package/huewright_*.deb) second=("$work"/second/package/huewright_*.deb)
 [[ -f ${first[0]} && -f ${second[0]} ]] || fail "a build made no huewright_*.deb"
@@ -42,9 +44,10 @@ if ! cmp "${first[0]}" "${second[0]}"; then
         dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time >"$deb.list"
         mkdir "$deb.root" && dpkg-deb -x "$deb" "$deb.root"
     done
+    diff <(ar tv "${first[0]}") <(ar tv "${second[0]}") >&2 || true
     diff "${first[0]}.info" "${second[0]}.info" >&2 || true
     diff "${first[0]}.list" "${second[0]}.list" >&2 || true
     diff -r "${first[0]}.root" "${second[0]}.root" >&2 || true
     fail "the two builds gave different packages"
 fi
-echo "two builds in different folders gave the same $(basename "${first[0]}"), $(stat -c %s "${first[0]}") bytes"
+echo "two builds in different folders and under different umasks gave the same $(basename "${first[0]}"), $(stat -c %s "${first[0]}") bytes"

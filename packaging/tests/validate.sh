@@ -10,9 +10,18 @@ dir=$1 generated=$2 app_id=$3
 desktop=$dir/$app_id.desktop metainfo=$generated/$app_id.metainfo.xml rc=$generated/huewright.rc
 man=$generated/huewright.1 changelog=$generated/changelog
 need desktop-file-validate appstreamcli groff dpkg-parsechangelog
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
-appstreamcli validate --no-net --pedantic --explain "$metainfo" || fail "$metainfo does not validate"
+# AppStream's validator passes a file with infos and pedantic notes; here it must have
+# nothing to say at all.
+appstreamcli validate --no-net --pedantic --explain "$metainfo" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "$metainfo does not validate"; }
+if grep -q '^[EWIP]: ' "$work/appstream.log"; then
+    cat "$work/appstream.log" >&2
+    fail "appstreamcli validate --pedantic reports on $metainfo"
+fi
 # groff reports roff mistakes that would garble the page; -t runs its table through tbl.
 warnings=$(LC_ALL=C.UTF-8 groff -t -man -Tutf8 -ww -z "$man" 2>&1)
 [[ -z $warnings ]] || fail "groff warns about $man: $warnings"
@@ -30,8 +39,8 @@ same() {
     [[ $actual == "$expected" ]] || fail "$what is '$actual', expected '$expected'"
 }
 
-same "developer in the metainfo" "$(rc_value CompanyName)" "$(xml_value name | sed -n 2p)"
-same "name in the metainfo" "$(rc_value InternalName)" "$(xml_value name | sed -n 1p)"
+same "developer in the metainfo" "$(rc_value CompanyName)" "$(xml_value developer_name)"
+same "name in the metainfo" "$(rc_value InternalName)" "$(xml_value name)"
 same "name in the desktop entry" "$(rc_value InternalName)" "$(sed -n 's/^Name=//p' "$desktop")"
 same "launchable in the metainfo" "$app_id.desktop" \
     "$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo")"

@@ -1,6 +1,7 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
 #include "frm_main.h"
+#include "information_options.h"
 #include "program_identity.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
@@ -106,6 +107,8 @@ void QuitOnEndSignals(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    // --help and --version are answered before anything else starts.
+    huewright::AnswerInformationOptions(argc, argv);
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
     // Reading the font configuration is the largest single cost of a first window that
     // shows text, and Qt does it the first time it needs a font. Begun here on a thread

@@ -10,7 +10,7 @@
 namespace huewright {
 
 inline constexpr char kApplicationName[] = "Huewright";
-inline constexpr char kDesktopFileName[] = "io.github.huewright.Huewright";
+inline constexpr char kDesktopFileName[] = "io.github.huewright.huewright";
 
 // Names the running application and gives it the icon.
 void IdentifyApplication();
