@@ -3,6 +3,8 @@
 
 #include "frm_main.h"
 
+#include "control_events.h"
+
 #include "dialog_text.h"
 #include "frm_about.h"
 #include "start_up_style.h"
@@ -68,6 +70,8 @@ private slots:
     void buttonAfterAnEdit();
     void enterOnResetAndQuitPressesThem();
     void escapeDoesNothing();
+    void accessKeyLetter_data();
+    void accessKeyLetter();
     void deactivationAndPopupsDoNotCommit_data();
     void deactivationAndPopupsDoNotCommit();
     void leavingAListAppliesItsRow();
@@ -316,6 +320,50 @@ void TestMainWindow::escapeDoesNothing()
     QCOMPARE(text("txtLINKRed"), QString("77"));
     QCOMPARE(swatch("lblLINK1"), QString("0000FF"));
     QCOMPARE(QApplication::focusWidget(), control("txtLINKRed"));
+}
+
+// The letter an access key stands for, from what the keyboard map says of the key: X
+// keysyms (Latin letters are their ASCII codes), the key's place, and the key's symbol in
+// each layout of the map.
+void TestMainWindow::accessKeyLetter_data()
+{
+    QTest::addColumn<uint>("keysym");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QList<uint>>("layouts");
+    QTest::addColumn<QString>("letter");
+    constexpr uint cyrillicEs = 0x6d3, cyrillicShortI = 0x6ca, cyrillicHa = 0x6c8, greekPsi = 0x7f8;
+    constexpr uint arabicHamzaOnWaw = 0x5c4, hebrewBet = 0xce1;
+    QTest::newRow("us: its own letter") << uint('c') << "AB03" << QList<uint>{'c'} << "c";
+    QTest::newRow("capitals: the same letter") << uint('C') << "AB03" << QList<uint>{'c'} << "c";
+    QTest::newRow("de: its own Z where US has Y") << uint('z') << "AD06" << QList<uint>{'z'} << "z";
+    QTest::newRow("ru alone: the US place") << cyrillicEs << "AB03" << QList<uint>{cyrillicEs} << "c";
+    QTest::newRow("gr alone: the US place") << greekPsi << "AB03" << QList<uint>{greekPsi} << "c";
+    QTest::newRow("ara alone: the US place") << arabicHamzaOnWaw << "AB03" << QList<uint>{arabicHamzaOnWaw} << "c";
+    QTest::newRow("il alone: the US place") << hebrewBet << "AB03" << QList<uint>{hebrewBet} << "c";
+    QTest::newRow("il alone: / on the Q key") << uint('/') << "AD01" << QList<uint>{'/'} << "q";
+    QTest::newRow("gr alone: ; on the Q key") << uint(';') << "AD01" << QList<uint>{';'} << "q";
+    QTest::newRow("ru,us: the US layout's letter") << cyrillicEs << "AB03" << QList<uint>{cyrillicEs, 'c'} << "c";
+    QTest::newRow("us,ru with ru active") << cyrillicEs << "AB03" << QList<uint>{'c', cyrillicEs} << "c";
+    QTest::newRow("ru,Dvorak: Dvorak's J, not the place's C")
+        << cyrillicEs << "AB03" << QList<uint>{cyrillicEs, 'j'} << "j";
+    QTest::newRow("fr,ru: the French A where US has Q")
+        << cyrillicShortI << "AD01" << QList<uint>{'a', cyrillicShortI} << "a";
+    QTest::newRow("ru: past the end of the top row") << cyrillicHa << "AD11" << QList<uint>{cyrillicHa} << "";
+    QTest::newRow("the digit row") << uint('1') << "AE01" << QList<uint>{'1'} << "";
+    QTest::newRow("a key without a place") << cyrillicEs << "" << QList<uint>{cyrillicEs} << "";
+    QTest::newRow("a place that is no key's") << cyrillicEs << "AB00" << QList<uint>{cyrillicEs} << "";
+}
+
+void TestMainWindow::accessKeyLetter()
+{
+    QFETCH(uint, keysym);
+    QFETCH(QString, place);
+    QFETCH(QList<uint>, layouts);
+    QFETCH(QString, letter);
+    const std::vector<std::uint32_t> keysyms(layouts.begin(), layouts.end());
+    const std::string name = place.toStdString();
+    const char found = huewright::AccessKeyLetter(keysym, name, keysyms);
+    QCOMPARE(found ? QString(QChar(found)) : QString(), letter);
 }
 
 void TestMainWindow::deactivationAndPopupsDoNotCommit_data()

@@ -125,10 +125,7 @@ void frmMain::BuildMenu(QLayout *layout)
     // has its answer before the modal About window takes over.
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout, Qt::QueuedConnection);
     // A menu bar item without a menu only highlights itself on its access key.
-    events_.On(menuBar_, QEvent::Shortcut, [this](QEvent *) {
-        mnuAbout_->trigger();
-        return true;
-    });
+    events_.OnAccessKey(menuBar_, mnuAbout_->text(), [this] { mnuAbout_->trigger(); });
 }
 
 void frmMain::BuildFrames(QWidget *client)
