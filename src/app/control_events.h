@@ -23,8 +23,6 @@
 //                   pending edit, then press it (Qt's own answer to an access key is a
 //                   delayed click that leaves the focus where it was)
 //   Alt+A           opens the About window
-// (an access key is the Latin letter under Alt, whatever the keyboard layout: see
-// AccessKeyLetter)
 //   F1              the focused control's help; Shift+F1, then a click: any control's
 //   Escape          nothing
 // and in the About window:
@@ -32,6 +30,11 @@
 //   Alt+O           moves the focus to OK and presses it
 //   Tab             between OK and the picture
 //   Escape          nothing
+//
+// An access key is Alt and a Latin letter whatever the keyboard layout. Qt's shortcuts
+// match it where a layout of the keyboard map gives that letter; a key press with Alt
+// that no shortcut took is read against the keyboard map (AccessKeyLetter), so that
+// with only a Russian, Greek, Arabic or Hebrew layout the keys of C, D, A, Q and O act.
 
 #include <QEvent>
 #include <QHash>

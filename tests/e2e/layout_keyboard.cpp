@@ -130,7 +130,14 @@ int main(int argc, char **argv)
     }
     wl_proxy_marshal(keyboard, Destroy);
     wl_display_roundtrip(display);
+    wl_proxy_destroy(keyboard);
+    wl_proxy_destroy(manager);
+    wl_seat_destroy(seat);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
+    close(fd);
     std::free(text);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
     return 0;
 }
