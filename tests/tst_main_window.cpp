@@ -583,7 +583,7 @@ void TestMainWindow::everyWayOfPasting()
     QCOMPARE(swatch("lblBGCOLOR1"), QString("4DFFFF"));
 }
 
-// Copying a selection that holds the fold copies what it stands for.
+// Copying or cutting a selection that holds the fold copies what it stands for.
 void TestMainWindow::copyOfAFoldedText()
 {
     const QString pasted = QString(10000, '0') + "42";
@@ -596,6 +596,10 @@ void TestMainWindow::copyOfAFoldedText()
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboardText(), pasted);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), pasted);
+    QCOMPARE(field->WholeText(), QString());
 }
 
 void TestMainWindow::resetDefaults()
