@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and running, and making the Debian package: cpack's DEB generator needs file
 # (and dpkg-shlibdeps, which build-essential brings).
 build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
-       libwayland-dev libfontconfig-dev fonts-liberation2 file)
+       libwayland-dev libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev fonts-liberation2 file)
 case "${1:-}" in
 build) wanted=("${build[@]}") ;;
 test)
@@ -17,7 +17,7 @@ test)
     # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
     # accessibility bus with its Python client, and a desktop's clipboard manager for the
     # desktop tests.
-    wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
+    wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
             sway wtype wl-clipboard
             at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3

@@ -3,6 +3,9 @@
 
 #include "frm_main.h"
 
+#include "channel_field.h"
+#include "control_events.h"
+
 #include "dialog_text.h"
 #include "frm_about.h"
 #include "start_up_style.h"
@@ -11,17 +14,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +75,8 @@ private slots:
     void buttonAfterAnEdit();
     void enterOnResetAndQuitPressesThem();
     void escapeDoesNothing();
+    void accessKeyLetter_data();
+    void accessKeyLetter();
     void deactivationAndPopupsDoNotCommit_data();
     void deactivationAndPopupsDoNotCommit();
     void leavingAListAppliesItsRow();
@@ -75,6 +84,11 @@ private slots:
     void typedListText();
     void pastedTextOfAnyLength_data();
     void pastedTextOfAnyLength();
+    void editsOfAFoldedText_data();
+    void editsOfAFoldedText();
+    void copyOfAFoldedText();
+    void everyWayOfPasting_data();
+    void everyWayOfPasting();
     void resetDefaults();
     void previewColours();
     void clipboardHoldsOnlyTheTag();
@@ -318,6 +332,50 @@ void TestMainWindow::escapeDoesNothing()
     QCOMPARE(QApplication::focusWidget(), control("txtLINKRed"));
 }
 
+// The letter an access key stands for, from what the keyboard map says of the key: X
+// keysyms (Latin letters are their ASCII codes), the key's place, and the key's symbol in
+// each layout of the map.
+void TestMainWindow::accessKeyLetter_data()
+{
+    QTest::addColumn<uint>("keysym");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QList<uint>>("layouts");
+    QTest::addColumn<QString>("letter");
+    constexpr uint cyrillicEs = 0x6d3, cyrillicShortI = 0x6ca, cyrillicHa = 0x6c8, greekPsi = 0x7f8;
+    constexpr uint arabicHamzaOnWaw = 0x5c4, hebrewBet = 0xce1;
+    QTest::newRow("us: its own letter") << uint('c') << "AB03" << QList<uint>{'c'} << "c";
+    QTest::newRow("capitals: the same letter") << uint('C') << "AB03" << QList<uint>{'c'} << "c";
+    QTest::newRow("de: its own Z where US has Y") << uint('z') << "AD06" << QList<uint>{'z'} << "z";
+    QTest::newRow("ru alone: the US place") << cyrillicEs << "AB03" << QList<uint>{cyrillicEs} << "c";
+    QTest::newRow("gr alone: the US place") << greekPsi << "AB03" << QList<uint>{greekPsi} << "c";
+    QTest::newRow("ara alone: the US place") << arabicHamzaOnWaw << "AB03" << QList<uint>{arabicHamzaOnWaw} << "c";
+    QTest::newRow("il alone: the US place") << hebrewBet << "AB03" << QList<uint>{hebrewBet} << "c";
+    QTest::newRow("il alone: / on the Q key") << uint('/') << "AD01" << QList<uint>{'/'} << "q";
+    QTest::newRow("gr alone: ; on the Q key") << uint(';') << "AD01" << QList<uint>{';'} << "q";
+    QTest::newRow("ru,us: the US layout's letter") << cyrillicEs << "AB03" << QList<uint>{cyrillicEs, 'c'} << "c";
+    QTest::newRow("us,ru with ru active") << cyrillicEs << "AB03" << QList<uint>{'c', cyrillicEs} << "c";
+    QTest::newRow("ru,Dvorak: Dvorak's J, not the place's C")
+        << cyrillicEs << "AB03" << QList<uint>{cyrillicEs, 'j'} << "j";
+    QTest::newRow("fr,ru: the French A where US has Q")
+        << cyrillicShortI << "AD01" << QList<uint>{'a', cyrillicShortI} << "a";
+    QTest::newRow("ru: past the end of the top row") << cyrillicHa << "AD11" << QList<uint>{cyrillicHa} << "";
+    QTest::newRow("the digit row") << uint('1') << "AE01" << QList<uint>{'1'} << "";
+    QTest::newRow("a key without a place") << cyrillicEs << "" << QList<uint>{cyrillicEs} << "";
+    QTest::newRow("a place that is no key's") << cyrillicEs << "AB00" << QList<uint>{cyrillicEs} << "";
+}
+
+void TestMainWindow::accessKeyLetter()
+{
+    QFETCH(uint, keysym);
+    QFETCH(QString, place);
+    QFETCH(QList<uint>, layouts);
+    QFETCH(QString, letter);
+    const std::vector<std::uint32_t> keysyms(layouts.begin(), layouts.end());
+    const std::string name = place.toStdString();
+    const char found = huewright::AccessKeyLetter(keysym, name, keysyms);
+    QCOMPARE(found ? QString(QChar(found)) : QString(), letter);
+}
+
 void TestMainWindow::deactivationAndPopupsDoNotCommit_data()
 {
     QTest::addColumn<int>("reason");
@@ -399,13 +457,16 @@ void TestMainWindow::typedListText()
 }
 
 // A paste keeps every character, however long: a line edit's default limit would cut
-// the leading zeros' number at 32767 characters and commit another value.
+// the leading zeros' number at 32767 characters and commit another value. The line edit
+// itself shows no more than a few thousand of them: laid out whole, ten million
+// characters took seconds and hundreds of megabytes that stayed after the commit.
 void TestMainWindow::pastedTextOfAnyLength_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("code");
     QTest::newRow("40000 zeros, then 7") << QString(40000, '0') + "7" << "07FFFF";
     QTest::newRow("100000 zeros, then 128") << QString(100000, '0') + "128" << "80FFFF";
+    QTest::newRow("a million zeros, then 300") << QString(1000000, '0') + "300" << "FFFFFF";
 }
 
 void TestMainWindow::pastedTextOfAnyLength()
@@ -416,9 +477,129 @@ void TestMainWindow::pastedTextOfAnyLength()
     control<QLineEdit>("txtBGRed")->selectAll();
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(control("txtBGRed"), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text("txtBGRed").size(), pasted.size());
+    QCOMPARE(control<huewright::ChannelField>("txtBGRed")->WholeText(), pasted);
+    QVERIFY2(text("txtBGRed").size() <= huewright::ChannelField::kShownAtMost,
+             qPrintable(QString("the line edit holds %1 characters").arg(text("txtBGRed").size())));
     QTest::keyClick(control("txtBGRed"), Qt::Key_Tab);
     QCOMPARE(swatch("lblBGCOLOR1"), code);
+}
+
+// A text too long to show, its middle folded into one "…", edited with the keys: the
+// edit acts on the whole text. The pasted text is 0.5, 2500 zeros, 1 and 2500 zeros:
+// 1 as a channel value, but an exact half, 0, without the 1 in its middle.
+void TestMainWindow::editsOfAFoldedText_data()
+{
+    QTest::addColumn<QList<int>>("keys");  // Qt::Key values, Ctrl added to those or'ed with it
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<qsizetype>("length");  // of the text committed
+    const int ctrl = int(Qt::ControlModifier);
+    QList<int> afterTheFold{Qt::Key_Home};
+    for (qsizetype i = 0; i <= huewright::ChannelField::kShownEach; ++i)
+        afterTheFold << Qt::Key_Right;
+    QTest::newRow("as pasted") << QList<int>{} << "" << "01" << qsizetype(5004);
+    QTest::newRow("typed at the end") << QList<int>{Qt::Key_End} << "7" << "01" << qsizetype(5005);
+    QTest::newRow("the head deleted: above 255")
+        << QList<int>{Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete} << "" << "FF" << qsizetype(3);
+    QTest::newRow("the fold deleted, and its middle") << (afterTheFold << Qt::Key_Backspace) << "" << "00"
+                                                      << qsizetype(2 * huewright::ChannelField::kShownEach);
+    QTest::newRow("all replaced") << QList<int>{ctrl | Qt::Key_A} << "9" << "09" << qsizetype(1);
+}
+
+void TestMainWindow::editsOfAFoldedText()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(qsizetype, length);
+    const QString pasted = "0.5" + QString(2500, '0') + "1" + QString(2500, '0');
+    auto *field = control<huewright::ChannelField>("txtTEXTRed");
+    focus("txtTEXTRed");
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    for (int key : keys)
+        QTest::keyClick(field, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(swatch("lblTEXT1"), code + "0000");
+    QCOMPARE(field->WholeText().size(), length);
+}
+
+// Each way a text reaches a field folds a long one, in place of the selection.
+void TestMainWindow::everyWayOfPasting_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop"})
+        QTest::newRow(way) << QString(way);
+}
+
+void TestMainWindow::everyWayOfPasting()
+{
+    QFETCH(QString, way);
+    const QString pasted = QString(100000, '0') + "77";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    focus("txtBGRed");
+    field->selectAll();
+    if (way == "Ctrl+V") {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "Shift+Insert") {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "the context menu") {
+        QGuiApplication::clipboard()->setText(pasted);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(), field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        const QList<QAction *> items = menu->actions();
+        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+            return item->text().startsWith("&Paste");
+        });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+        menu->close();
+    } else if (way == "the middle button") {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste");
+        QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton);
+    } else {
+        field->deselect();
+        field->setText({});
+        QMimeData data;
+        data.setText(pasted);
+        QDragEnterEvent enter(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+    }
+    QCOMPARE(field->WholeText(), pasted);
+    QCOMPARE(field->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(swatch("lblBGCOLOR1"), QString("4DFFFF"));
+}
+
+// Copying or cutting a selection that holds the fold copies what it stands for.
+void TestMainWindow::copyOfAFoldedText()
+{
+    const QString pasted = QString(10000, '0') + "42";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    focus("txtBGRed");
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), pasted);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), pasted);
+    QCOMPARE(field->WholeText(), QString());
 }
 
 void TestMainWindow::resetDefaults()

@@ -1,15 +1,20 @@
 #include "control_events.h"
 
+#include "keyboard_map.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWhatsThis>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace huewright {
 namespace {
@@ -34,7 +39,62 @@ bool IsEnter(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+char LatinLetter(std::uint32_t keysym)
+{
+    if (keysym >= 'a' && keysym <= 'z')
+        return char(keysym);
+    if (keysym >= 'A' && keysym <= 'Z')
+        return char(keysym - 'A' + 'a');
+    return 0;
+}
+
+// The letter rows of a US keyboard, by the keyboard map's names of their keys' places:
+// AD01 to AD10 the top row, AC01 to AC09 the middle one, AB01 to AB07 the bottom one.
+constexpr std::array<std::pair<char, std::string_view>, 3> kUsLetterRows{
+    {{'D', "qwertyuiop"}, {'C', "asdfghjkl"}, {'B', "zxcvbnm"}}};
+
+char UsLetterAt(std::string_view keyName)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (keyName.size() != 4 || keyName[0] != 'A' || !digit(keyName[2]) || !digit(keyName[3]))
+        return 0;
+    const std::size_t place = std::size_t(keyName[2] - '0') * 10 + std::size_t(keyName[3] - '0');
+    for (const auto &[row, letters] : kUsLetterRows)
+        if (keyName[1] == row && place >= 1 && place <= letters.size())
+            return letters[place - 1];
+    return 0;
+}
+
+// Hands each key press of the application to take before its receiver sees it.
+class KeyPressWatch : public QObject {
+public:
+    KeyPressWatch(QObject *parent, std::function<bool(QObject *, const QKeyEvent &)> take)
+        : QObject(parent), take_(std::move(take))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && take_(watched, *static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    std::function<bool(QObject *, const QKeyEvent &)> take_;
+};
+
 }  // namespace
+
+char AccessKeyLetter(std::uint32_t keysym, std::string_view keyName, std::span<const std::uint32_t> layoutKeysyms)
+{
+    if (const char own = LatinLetter(keysym))
+        return own;
+    for (std::uint32_t each : layoutKeysyms)
+        if (const char letter = LatinLetter(each))
+            return letter;
+    return UsLetterAt(keyName);
+}
 
 ControlEvents::~ControlEvents() { Shut(); }
 
@@ -50,6 +110,7 @@ void ControlEvents::On(QWidget *control, QEvent::Type type, Handler handler)
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this, control] {
         handlers_.removeIf([control](const auto &entry) { return entry.key().first == control; });
+        std::erase_if(accessKeys_, [control](const AccessKey &each) { return each.control == control; });
     });
 }
 
@@ -73,13 +134,56 @@ void ControlEvents::OnFirstFocus(QWidget *control, std::function<void()> first)
     });
 }
 
-void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
+void ControlEvents::OnAccessKey(QWidget *control, const QString &caption, std::function<void()> act)
 {
-    On(button, QEvent::Shortcut, [button](QEvent *) {
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    Q_ASSERT(!key.isEmpty());
+    On(control, QEvent::Shortcut, [act](QEvent *) {
+        act();
         return true;
     });
+    accessKeys_.push_back({control, key[0].key(), std::move(act)});
+    if (!keyPresses_)
+        keyPresses_ = new KeyPressWatch(this, [this](QObject *receiver, const QKeyEvent &event) {
+            return TakeAccessKey(receiver, event);
+        });
+}
+
+void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
+{
+    OnAccessKey(button, button->text(), [button] {
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+// Alt and a key that Qt's shortcut map has not taken because the active layout gives no
+// Latin letter there: the key's Latin letter read from the keyboard map.
+bool ControlEvents::TakeAccessKey(QObject *receiver, const QKeyEvent &event) const
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    // A character other than a Latin letter: the Q key of a Greek or Hebrew layout gives ";" or "/".
+    const int key = event.key();
+    const bool notLatin = key < Qt::Key_Escape && !(key >= Qt::Key_A && key <= Qt::Key_Z);
+    if (shut_ || modifiers != Qt::AltModifier || !notLatin || !receiver->isWidgetType())
+        return false;
+    const QWidget *window = static_cast<QWidget *>(receiver)->window();
+    const auto answers = [window](const AccessKey &each) {
+        return each.control->window() == window && each.control->isVisible() && each.control->isEnabled();
+    };
+    if (std::none_of(accessKeys_.begin(), accessKeys_.end(), answers))
+        return false;
+    const std::optional<KeyInLayouts> described = DescribeKey(event.nativeScanCode());
+    if (!described)
+        return false;
+    const char letter = AccessKeyLetter(event.nativeVirtualKey(), described->name, described->keysyms);
+    const auto found = std::find_if(accessKeys_.begin(), accessKeys_.end(), [&](const AccessKey &each) {
+        return letter && each.key == Qt::Key_A + (letter - 'a') && answers(each);
+    });
+    if (found == accessKeys_.end())
+        return false;
+    found->act();
+    return true;
 }
 
 void ControlEvents::PressOnEnter(QWidget *control, QAbstractButton *button)

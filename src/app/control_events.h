@@ -30,19 +30,40 @@
 //   Alt+O           moves the focus to OK and presses it
 //   Tab             between OK and the picture
 //   Escape          nothing
+//
+// An access key is Alt and a Latin letter whatever the keyboard layout. Qt's shortcuts
+// match it where a layout of the keyboard map gives that letter; a key press with Alt
+// that no shortcut took is read against the keyboard map (AccessKeyLetter), so that
+// with only a Russian, Greek, Arabic or Hebrew layout the keys of C, D, A, Q and O act.
 
 #include <QEvent>
 #include <QHash>
 #include <QObject>
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace huewright {
+
+// The Latin letter, in lower case, that Alt and a key stand for as an access key, or 0.
+// keysym is what the key gives in the active layout; layoutKeysyms what it gives
+// unshifted in each layout of the keyboard map, in the map's order; keyName is its
+// place on the keyboard as the map names it ("AB03", the third key of the bottom letter
+// row). The letter is the key's own where the active layout gives a Latin one, then the
+// one of the first layout that gives one (a Russian group beside a US one), and else
+// the letter at the key's place on a US keyboard: with only a Russian, Greek, Arabic or
+// Hebrew layout, Alt and the key where a US keyboard has its C still mean Alt+C.
+// Symbols and names are X's keyboard extension's, which X11 and Wayland share.
+char AccessKeyLetter(std::uint32_t keysym, std::string_view keyName, std::span<const std::uint32_t> layoutKeysyms);
 
 class ControlEvents : public QObject {
 public:
@@ -61,6 +82,10 @@ public:
     // only once the user works in it.
     void OnFirstFocus(QWidget *control, std::function<void()> first);
 
+    // The control's access key, Alt and the letter marked with "&" in caption, runs act:
+    // Qt's shortcut event where the keyboard gives that letter, and a key press read
+    // with AccessKeyLetter where the active layout's letters are not Latin.
+    void OnAccessKey(QWidget *control, const QString &caption, std::function<void()> act);
     void MoveFocusOnAccessKey(QAbstractButton *button);
     // Enter (either key) on the control presses the button; the focus stays.
     void PressOnEnter(QWidget *control, QAbstractButton *button);
@@ -83,8 +108,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct AccessKey {
+        QWidget *control;
+        int key;  // Qt::Key_A to Qt::Key_Z
+        std::function<void()> act;
+    };
+    bool TakeAccessKey(QObject *receiver, const QKeyEvent &event) const;
+
     using Key = std::pair<const QObject *, int>;
     QHash<Key, Handler> handlers_;
+    std::vector<AccessKey> accessKeys_;
+    QObject *keyPresses_ = nullptr;  // watches the application's key presses for TakeAccessKey
     std::function<bool(const QWidget *)> hasHelp_;
     std::function<void(QWidget *, QPoint)> showHelp_;
     bool shut_ = false;

@@ -4,6 +4,7 @@
 #include "accessible_text.h"
 #include "appearance.h"
 #include "centre_on_screen.h"
+#include "channel_field.h"
 #include "context_help.h"
 #include "dialog_text.h"
 #include "frm_about.h"
@@ -128,10 +129,7 @@ void frmMain::BuildMenu(QLayout *layout)
     // has its answer before the modal About window takes over.
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout, Qt::QueuedConnection);
     // A menu bar item without a menu only highlights itself on its access key.
-    events_.On(menuBar_, QEvent::Shortcut, [this](QEvent *) {
-        mnuAbout_->trigger();
-        return true;
-    });
+    events_.OnAccessKey(menuBar_, mnuAbout_->text(), [this] { mnuAbout_->trigger(); });
 }
 
 void frmMain::BuildFrames(QWidget *client)
@@ -188,10 +186,10 @@ QLabel *frmMain::CreateSwatch(const L::AttributeRow &row)
     return swatch;
 }
 
-QLineEdit *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel channel)
+ChannelField *frmMain::CreateChannelField(const L::AttributeRow &row, ColourChannel channel)
 {
     QGroupBox *channelFrame = frame(L::ChannelFrame(channel));
-    auto *field = new QLineEdit(channelFrame);
+    auto *field = new ChannelField(channelFrame);
     field->setObjectName(row.fieldNames[Index(channel)]);
     field->setGeometry(ToPixels({L::kField.left, row.top, L::kField.width, L::kField.height}));
     field->setAlignment(Qt::AlignCenter);
@@ -289,7 +287,7 @@ void frmMain::BuildPreview(QWidget *client)
 void frmMain::BuildKeys()
 {
     for (const AttributeControls &row : attributes_) {
-        for (QLineEdit *channelField : row.fields)
+        for (ChannelField *channelField : row.fields)
             events_.PressOnEnter(channelField, button(L::Button::Copy));
         events_.PressOnEnter(row.list, button(L::Button::Copy));
         events_.PressOnEnter(row.list->lineEdit(), button(L::Button::Copy));
@@ -306,7 +304,7 @@ void frmMain::SetTabOrder()
 {
     QList<QWidget *> order;
     for (const AttributeControls &row : attributes_)
-        for (QLineEdit *channelField : row.fields)
+        for (ChannelField *channelField : row.fields)
             order << channelField;
     for (QPushButton *each : buttons_)
         order << each;
@@ -341,7 +339,7 @@ void frmMain::FillColourList(BodyAttribute attribute)
 
 void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)
 {
-    colours_.CommitChannel(attribute, channel, field(attribute, channel)->text().toStdString());
+    colours_.CommitChannel(attribute, channel, field(attribute, channel)->WholeText().toStdString());
 }
 
 void frmMain::ApplyNamedColour(BodyAttribute attribute)
@@ -362,8 +360,8 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
     const AttributeControls &row = controls(attribute);
     for (ColourChannel channel : kColourChannels) {
         const QString text = QString::fromStdString(state.channelText(channel));
-        if (row.fields[Index(channel)]->text() != text)
-            row.fields[Index(channel)]->setText(text);
+        if (ChannelField *shown = row.fields[Index(channel)]; shown->WholeText() != text)
+            shown->SetWholeText(text);
     }
     row.swatch->setText(QString::fromStdString(state.swatchCode));
     row.swatch->setAccessibleName(QStringLiteral("%1 code %2").arg(L::RowOf(attribute).spokenName, row.swatch->text()));

@@ -28,10 +28,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
-class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QStringListModel;
+
+namespace huewright {
+class ChannelField;
+}
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -53,7 +56,7 @@ private:
     using ColourChannel = huewright::ColourChannel;
 
     struct AttributeControls {
-        std::array<QLineEdit *, huewright::kColourChannels.size()> fields{};
+        std::array<huewright::ChannelField *, huewright::kColourChannels.size()> fields{};
         QLabel *swatch = nullptr;
         QComboBox *list = nullptr;
     };
@@ -62,7 +65,7 @@ private:
     void BuildAttributeRows();
     void CreateAttributeLabel(const huewright::layout::AttributeRow &row);
     QLabel *CreateSwatch(const huewright::layout::AttributeRow &row);
-    QLineEdit *CreateChannelField(const huewright::layout::AttributeRow &row, ColourChannel channel);
+    huewright::ChannelField *CreateChannelField(const huewright::layout::AttributeRow &row, ColourChannel channel);
     QComboBox *CreateColourList(const huewright::layout::AttributeRow &row);
     void BuildButtons(QWidget *client);
     void BuildPreview(QWidget *client);
@@ -84,7 +87,7 @@ private:
     QGroupBox *frame(huewright::layout::Frame which) const { return frames_[std::size_t(which)]; }
     QPushButton *button(huewright::layout::Button which) const { return buttons_[std::size_t(which)]; }
     const AttributeControls &controls(BodyAttribute attribute) const { return attributes_[Index(attribute)]; }
-    QLineEdit *field(BodyAttribute attribute, ColourChannel channel) const
+    huewright::ChannelField *field(BodyAttribute attribute, ColourChannel channel) const
     {
         return controls(attribute).fields[Index(channel)];
     }

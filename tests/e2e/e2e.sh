@@ -145,6 +145,38 @@ about_window() {
     copies "$(tag 01FFFF 400040)" Return || { why="committing after the About window: $why"; return 1; }
 }
 
+# ---- the access keys on keyboards whose letters are not Latin
+
+# One row per layout: the layout (as setxkbmap takes it), then what it gives on the keys
+# where a US keyboard has C, D, A, O and Q. The keys are pressed by those symbols, so the
+# X server sends the keys that hold them in that layout.
+readonly access_key_layouts=(
+    "ru Cyrillic_es Cyrillic_ve Cyrillic_ef Cyrillic_shcha Cyrillic_shorti"
+    "gr Greek_psi Greek_delta Greek_alpha Greek_omicron semicolon"
+    "ara Arabic_hamzaonwaw Arabic_yeh Arabic_sheen Arabic_khah Arabic_dad"
+    "il hebrew_bet hebrew_gimel hebrew_shin hebrew_finalmem slash"
+    "ru,us Cyrillic_es Cyrillic_ve Cyrillic_ef Cyrillic_shcha Cyrillic_shorti"
+)
+
+# Alt+C takes a pending edit and copies, Alt+D resets, Alt+A opens the About window,
+# Alt+O closes it and Alt+Q ends the program, all with the layout's own keys.
+access_keys_on_layout() {
+    local layout=$1 c=$2 d=$3 a=$4 o=$5 q=$6
+    setxkbmap -layout "$layout" || { why="setxkbmap -layout $layout failed"; return 1; }
+    starts || return 1
+    keys End BackSpace BackSpace BackSpace
+    typed 0
+    copies "$(tag 00FFFF 400040)" "alt+$c" || { why="Alt+C: $why"; return 1; }
+    keys "alt+$d"
+    copies "$default_tag" "alt+$c" || { why="Alt+D, then Alt+C: $why"; return 1; }
+    keys "alt+$a"
+    find_window "$about_window" 10 >/dev/null || { why="no About window within 10 s of Alt+A"; return 1; }
+    keys "alt+$o"
+    wait_until 10 window_gone "$about_window" || { why="Alt+O did not close the About window"; return 1; }
+    wait_until 5 has_focus "$main_id" || { why="after Alt+O: $(focus_report "$main_id")"; return 1; }
+    ends_cleanly keys "alt+$q" || { why="Alt+Q: $why"; return 1; }
+}
+
 # ---- every way of ending the program, after every kind of use
 
 # What the user did last before the program ends.
@@ -324,7 +356,7 @@ if ((status != 0)); then
     exit 1
 fi
 missing=()
-for tool in xdotool xclip xprop xwininfo wmctrl xauth mcookie; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+for tool in xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 if ((${#missing[@]})); then
     echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
     exit 1
@@ -346,6 +378,9 @@ cases=(
     moved_window_stays "a window the user moved stays where it was put"
     start_up_failures "failed starts: one line on stderr that says why, exit status 1"
 )
+for row in "${access_key_layouts[@]}"; do
+    cases+=("access_keys_on_layout $row" "access keys on the layout '${row%% *}': Alt+C, Alt+D, Alt+A, Alt+O, Alt+Q")
+done
 for use in nothing about reset_click help_popup whats_this_popup context_menu; do
     for ending in quit_click alt_q window_close sigterm sighup sigint; do
         cases+=("ends_after $use $ending" "after '$use', ending by '$ending': exit status 0, nothing reported")
@@ -358,6 +393,7 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
     # shellcheck disable=SC2086  # a case is a function and its words
     run_case "${cases[i + 1]}" ${cases[i]} || true
     stop_app
+    setxkbmap -layout us
     restore_window_manager || { echo "FAIL: the window manager could not be restored: $x_session_error"; exit 1; }
     # Each case starts with a window manager that has let go of the last case's windows.
     wait_until 5 manages_no_window || { echo "FAIL: the window manager still manages $(xprop -root _NET_CLIENT_LIST)"; exit 1; }

@@ -3,20 +3,23 @@
 # sway compositor (headless, software rendering, no XWayland), driven only from the
 # keyboard through wtype, with the clipboard read by wl-paste from another process.
 #
-# Usage: wayland.sh path/to/huewright
+# Usage: wayland.sh path/to/huewright path/to/layout_keyboard
 # sway refuses to run as root: run as root, the script runs itself again as an
 # unprivileged test user with a home of its own. Exits 0 when every case passes, 1 when
-# one fails or a tool is missing.
+# one fails or a tool is missing. layout_keyboard (layout_keyboard.c) is a keyboard of
+# a given layout, for the access keys on layouts whose letters are not Latin.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [[ $(id -u) == 0 ]]; then
     # as_user.sh gives the test user its own copies of the program and the test scripts.
-    exec bash "$here/as_user.sh" bash -c 'bash "$0/wayland.sh" "$1"' "$here" "$(realpath "$1")" </dev/null
+    exec bash "$here/as_user.sh" bash -c 'bash "$0/wayland.sh" "$1" "$2"' "$here" "$(realpath "$1")" \
+        "$(realpath "$2")" </dev/null
 fi
 
 app=$(realpath "$1")
+layout_keyboard=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/x_session.sh
 source "$here/x_session.sh"
 # shellcheck source=SCRIPTDIR/harness.sh
@@ -25,7 +28,7 @@ source "$here/harness.sh"
 readonly main_window='Tagora Huewright v1.0'
 readonly about_window='About the Huewright v1.0'
 
-require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3
+require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3 "$layout_keyboard"
 start_work wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
@@ -192,6 +195,22 @@ while True:
     [[ ! -s $work/x-connections ]] || { why="the program connected to the X display :$display"; return 1; }
 }
 
+# With only a layout whose letters are not Latin, from a keyboard with that layout's
+# keymap: Alt and the key where a US keyboard has C copies, A opens the About window, O
+# closes it and Q ends the program.
+access_keys_on_layout() {
+    local layout=$1
+    starts || return 1
+    copies "$(tag FFFFFF 400040)" "$layout_keyboard" "$layout" c || { why="Alt+C: $why"; return 1; }
+    "$layout_keyboard" "$layout" a || { why="layout_keyboard $layout a failed"; return 1; }
+    wait_until 10 window_exists "$about_window" || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 window_focused "$about_window" || { why="the About window has no focus"; return 1; }
+    "$layout_keyboard" "$layout" o || { why="layout_keyboard $layout o failed"; return 1; }
+    wait_until 5 window_gone "$about_window" || { why="Alt+O did not close the About window"; return 1; }
+    wait_until 5 window_focused "$main_window" || { why="the main window did not get the focus back"; return 1; }
+    ends_cleanly "$layout_keyboard" "$layout" q || { why="Alt+Q: $why"; return 1; }
+}
+
 # A display number with no X server, abstract or file socket.
 free_display() {
     local n
@@ -221,5 +240,10 @@ stop_app
 run_case "DISPLAY set but unreachable: starts on Wayland, the compositor's close ends it" unreachable_x_display || true
 stop_app
 run_case "DISPLAY set and reachable: no X connection is made" no_x_connection || true
+stop_app
+for layout in ru gr; do
+    run_case "access keys on the layout '$layout': Alt+C, Alt+A, Alt+O, Alt+Q" access_keys_on_layout "$layout" || true
+    stop_app
+done
 
 finish
