@@ -13,11 +13,12 @@ test)
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
-    # accessibility bus with its Python client, and a desktop's clipboard manager for the
-    # desktop tests.
+    # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
+    # the program must never set off), and a desktop's clipboard manager for the desktop
+    # tests.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
             sway wtype wl-clipboard
-            at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
+            at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;

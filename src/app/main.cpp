@@ -2,6 +2,7 @@
 
 #include "frm_main.h"
 #include "program_identity.h"
+#include "session_bus.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
 
@@ -80,6 +81,9 @@ int main(int argc, char *argv[])
                                        " bits per pixel; the windows need at least " +
                                        std::to_string(kLeastScreenDepth));
     startUp.Finish();
+    // Before the first window is shown, when Qt's accessibility first asks the session
+    // bus: a bus that serves the display is used, and none is ever autolaunched.
+    huewright::UseOnlyARunningSessionBus();
 
     huewright::IdentifyApplication();
     huewright::UseProgramStyle();
