@@ -383,7 +383,7 @@ moved_window_stays() {
 
 # ---- start-up failures: exactly one line on stderr, exit status 1
 
-# fails_to_start NAME [ENV=VALUE...] -- [ARG...]
+# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text.
 fails_to_start() {
     local name=$1 status=0
     shift
@@ -398,26 +398,32 @@ fails_to_start() {
     [[ $(wc -l <"$work/$name.err") == 1 && $err == "huewright: cannot start: "* ]] ||
         { why="stderr is not one line that says why: $(printf '%q' "$err")"; return 1; }
     [[ ! -s "$work/$name.out" ]] || { why="stdout is not empty: $(cat "$work/$name.out")"; return 1; }
+    [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
 }
 
 start_up_failures() {
     local failed=0 rows
-    # name, environment, arguments ("|" between them)
+    # name, environment, arguments, a text the line holds ("|" between them). A wrong
+    # cookie is refused with the X server's own reason, which the X library writes;
+    # fontconfig, which complains about a missing configuration meanwhile, must not
+    # take its place.
     rows=(
-        "no-display|DISPLAY=|"
-        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime|"
-        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime XDG_SESSION_TYPE=wayland|"
-        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime|"
-        "unknown-platform|QT_QPA_PLATFORM=bogus|"
-        "bad-display-argument||-display :999"
-        "unknown-platform-argument||-platform bogus"
-        "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null|"
-        "palette-screen|DISPLAY=$palette_display|"
+        "no-display|DISPLAY=||"
+        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime||"
+        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime XDG_SESSION_TYPE=wayland||"
+        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime||"
+        "unknown-platform|QT_QPA_PLATFORM=bogus||"
+        "bad-display-argument||-display :999|"
+        "unknown-platform-argument||-platform bogus|"
+        "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null||cannot connect to the X display $refusing_display: Authorization required"
+        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key"
+        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||: Invalid MIT-MAGIC-COOKIE-1 key"
+        "palette-screen|DISPLAY=$palette_display||"
     )
     mkdir -p -m 700 "$work/runtime"
-    local row name environment arguments
+    local row name environment arguments expected_text
     for row in "${rows[@]}"; do
-        IFS='|' read -r name environment arguments <<<"$row"
+        IFS='|' read -r name environment arguments expected_text <<<"$row"
         # shellcheck disable=SC2086  # the environment and arguments split at blanks
         if ! fails_to_start "$name" $environment -- $arguments; then
             echo "    $name: $why"
@@ -431,11 +437,12 @@ start_up_failures() {
 # ---- run
 
 # Two more X servers for the start-up failures: one that refuses clients without its
-# cookie, one with an 8-bit screen.
+# cookie (and a cookie for it that is not its own), one with an 8-bit screen.
 start_failure_servers() {
     mcookie | sed 's/^/add :0 . /' | xauth -q -f "$work/cookie" source - 2>/dev/null
     start_xvfb "$work" refusing 640x480x24 -auth "$work/cookie" || return 1
     refusing_display=$started_xvfb_display refusing_pid=$started_xvfb_pid
+    mcookie | sed "s/^/add $refusing_display . /" | xauth -q -f "$work/wrong-cookie" source - 2>/dev/null
     start_xvfb "$work" palette 640x480x8 || return 1
     palette_display=$started_xvfb_display palette_pid=$started_xvfb_pid
 }
