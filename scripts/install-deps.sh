@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
-       libwayland-dev libfontconfig-dev fonts-liberation2)
+       libwayland-dev wayland-protocols libfontconfig-dev fonts-liberation2)
 case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)
@@ -12,12 +12,13 @@ test)
     # the desktop-file validators, groff for the man page, lintian for the package, git
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
-    # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
+    # the benchmarks; two Wayland compositors (cage needs XWayland to start) with the
+    # keyboard, clipboard and screenshot tools, the
     # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
     # the program must never set off), and a desktop's clipboard manager for the desktop
     # tests.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
-            sway wtype wl-clipboard
+            sway cage xwayland grim wtype wl-clipboard
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)

@@ -25,7 +25,7 @@ source "$here/harness.sh"
 readonly main_window='Tagora Huewright v1.0'
 readonly about_window='About the Huewright v1.0'
 
-require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3
+require_tools sway swaymsg wtype wl-copy wl-paste cage grim convert /usr/bin/python3
 start_work wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
@@ -203,6 +203,45 @@ free_display() {
     done
 }
 
+# ---- cage: a kiosk compositor that offers server-side frames and then tells each
+# window to draw its own
+
+# The screen of the compositor at the socket $1, in $2 (PNG).
+screenshot() { WAYLAND_DISPLAY=$1 grim "$2" 2>/dev/null; }
+
+# The colour of the pixel at x $2, y $3 of the PNG $1; the number of colours of the box
+# WIDTHxHEIGHT+X+Y $2 of the PNG $1.
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[hex:p{0,0}]' info: 2>/dev/null; }
+colours_in() { convert "$1" -crop "$2" -depth 8 -format '%k' info: 2>/dev/null; }
+
+# cage shows the window at the top left of a black screen, its title bar in the first
+# pixel rows: there the program's own frame has one colour from the title to the close
+# button, where Qt's frame would draw its minimise and maximise buttons.
+cage_leaves_the_frame_to_the_program() {
+    local sockets cage_pid socket width=0 x
+    sockets=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" || true)
+    env -u WAYLAND_DISPLAY -u SWAYSOCK WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        cage -- "$app" >"$work/cage.log" 2>&1 </dev/null &
+    cage_pid=$!
+    new_socket() { socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | grep -vxF "$sockets" | head -n 1) && [[ -n $socket ]]; }
+    wait_until 15 new_socket || { why="cage did not start (see cage.log)"; end_process "$cage_pid"; return 1; }
+    socket=${socket##*/}
+    window_painted() { screenshot "$socket" "$work/cage.png" && [[ $(pixel "$work/cage.png" 2 2) != 000000* ]]; }
+    wait_until 20 window_painted || { why="no window on cage's screen within 20 s"; end_process "$cage_pid"; return 1; }
+    sleep 0.5  # the first frame drawn may not yet be the window's last
+    screenshot "$socket" "$work/cage.png"
+    # cage ends when its program ends (ended itself, it aborts on an assertion).
+    end_process "$(pgrep -P "$cage_pid" | head -n 1)"
+    end_process "$cage_pid"
+    for ((x = 0; x < 1200; x += 2)); do
+        [[ $(pixel "$work/cage.png" "$x" 2) == 000000* ]] && { width=$x; break; }
+    done
+    ((width > 300)) || { why="no window found on cage's screen (see cage.png)"; return 1; }
+    local strip="$((width * 2 / 5 - 28))x16+$((width * 3 / 5))+4"
+    [[ $(colours_in "$work/cage.png" "$strip") == 1 ]] ||
+        { why="the title bar holds more than the title and a close button (cage.png, box $strip)"; return 1; }
+}
+
 # ---- run
 
 run_case "sway starts headless" start_sway || fail_setup "no compositor"
@@ -221,5 +260,8 @@ stop_app
 run_case "DISPLAY set but unreachable: starts on Wayland, the compositor's close ends it" unreachable_x_display || true
 stop_app
 run_case "DISPLAY set and reachable: no X connection is made" no_x_connection || true
+stop_app
+run_case "under cage, which leaves the frame to the program: its own frame, a close button only" \
+    cage_leaves_the_frame_to_the_program || true
 
 finish
