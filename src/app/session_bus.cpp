@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #ifdef HUEWRIGHT_HAVE_XCB
+#include "xcb_reply.h"
+
 #include <xcb/xcb.h>
 #endif
 
@@ -34,12 +36,6 @@ bool UserBusRuns()
 }
 
 #ifdef HUEWRIGHT_HAVE_XCB
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
 // The machine id D-Bus goes by, from where libdbus reads it.
 QByteArray MachineId()
 {
