@@ -65,15 +65,24 @@ export QT_LOGGING_RULES="*.debug=false"
 measure() {  # NAME PATH: one run, appended to $work/NAME
     "$probe" "$2" >>"$work/$1" 2>>"$work/$1.log" || { echo "error: run of $2 failed:" >&2; cat "$work/$1.log" >&2; exit 1; }
 }
+# No session bus is named, as in a bare X session. The two dialogs are plain Qt
+# programs, which would make D-Bus autolaunch a bus (the first start's then serving all
+# later ones): they get an address that connects nowhere, which is what Huewright names
+# itself where no bus serves the display. Huewright runs once more as a user without a
+# home it can write (as nobody), where an autolaunch would hold up the start for 3 s.
+unset DBUS_SESSION_BUS_ADDRESS
+measure_dialog() { DBUS_SESSION_BUS_ADDRESS=disabled: measure "$@"; }
+measure_homeless() { HOME=/nonexistent measure homeless "$program"; }
 measure warmup "$program"
-measure warmup "$baseline"
-measure warmup "$labelled"
+measure_dialog warmup "$baseline"
+measure_dialog warmup "$labelled"
 for ((run = 1; run <= runs; run++)); do
     # Rotate which goes first, so none always follows another.
-    case $((run % 3)) in
-    1) measure huewright "$program"; measure baseline "$baseline"; measure labelled "$labelled" ;;
-    2) measure baseline "$baseline"; measure labelled "$labelled"; measure huewright "$program" ;;
-    0) measure labelled "$labelled"; measure huewright "$program"; measure baseline "$baseline" ;;
+    case $((run % 4)) in
+    1) measure huewright "$program"; measure_dialog baseline "$baseline"; measure_dialog labelled "$labelled"; measure_homeless ;;
+    2) measure_dialog baseline "$baseline"; measure_dialog labelled "$labelled"; measure_homeless; measure huewright "$program" ;;
+    3) measure_dialog labelled "$labelled"; measure_homeless; measure huewright "$program"; measure_dialog baseline "$baseline" ;;
+    0) measure_homeless; measure huewright "$program"; measure_dialog baseline "$baseline"; measure_dialog labelled "$labelled" ;;
     esac
 done
 
@@ -98,7 +107,8 @@ cat <<EOF
 Start-up of $program
 against the bare Qt 6 QDialog $baseline
 and the same dialog with one line of text, $labelled,
-$runs runs each, interleaved (order rotating), after one discarded warm-up run of each.
+$runs runs each, interleaved (order rotating), after one discarded warm-up run of each;
+Huewright also with HOME=/nonexistent (a user without a writable home).
 X server: Xvfb $DISPLAY, 1280x1024x24, window manager openbox; platform plugin xcb.
 How: $(basename "$probe") takes the clock just before exec, then watches the X server:
   mapped  = the MapNotify of the top-level window whose _NET_WM_PID is the program's;
@@ -118,6 +128,7 @@ row "bare QDialog, peak RSS" "$work/baseline" 3 KiB
 row "dialog with text, exec to mapped" "$work/labelled" 1 ms
 row "dialog with text, exec to painted" "$work/labelled" 2 ms
 row "dialog with text, peak RSS" "$work/labelled" 3 KiB
+row "Huewright, no writable home, painted" "$work/homeless" 2 ms
 cat <<EOF
 
 Huewright as a ratio to the bare QDialog (medians):
@@ -130,4 +141,6 @@ the fonts costs any window that shows text:
 Huewright as a ratio to the dialog with text (medians):
   exec to mapped and painted  $(ratio 2 huewright labelled)
   peak resident memory        $(ratio 3 huewright labelled)
+Huewright without a writable home (HOME=/nonexistent), as a ratio to Huewright:
+  exec to mapped and painted  $(ratio 2 homeless huewright)
 EOF

@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and running, and making the Debian package: cpack's DEB generator needs file
 # (and dpkg-shlibdeps, which build-essential brings).
 build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libxcb1-dev
-       libwayland-dev libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev fonts-liberation2 file)
+       libwayland-dev wayland-protocols libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev fonts-liberation2 file)
 case "${1:-}" in
 build) wanted=("${build[@]}") ;;
 test)
@@ -14,12 +14,14 @@ test)
     # the desktop-file validators, groff for the man page, lintian for the package, git
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
-    # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
-    # accessibility bus with its Python client, and a desktop's clipboard manager for the
-    # desktop tests.
+    # the benchmarks; two Wayland compositors (cage needs XWayland to start) with the
+    # keyboard, clipboard and screenshot tools, the
+    # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
+    # the program must never set off), and a desktop's clipboard manager for the desktop
+    # tests.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
-            sway wtype wl-clipboard
-            at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
+            sway cage xwayland grim wtype wl-clipboard
+            at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 
 class TestOwnFrame : public QObject {
@@ -16,6 +17,7 @@ class TestOwnFrame : public QObject {
 private slots:
     void titleBarOfEachWindow_data();
     void titleBarOfEachWindow();
+    void messageBoxTitleBar();
     void onlyWaylandWithoutFramesGetsIt();
 };
 
@@ -66,6 +68,30 @@ void TestOwnFrame::titleBarOfEachWindow()
     QCOMPARE(buttons[0]->focusPolicy(), Qt::NoFocus);
     buttons[0]->click();
     QVERIFY(!window->isVisible());
+}
+
+// The message box that says the tag did not reach the clipboard gets the same frame: a
+// box that sizes itself as it is shown, with a layout of its own.
+void TestOwnFrame::messageBoxTitleBar()
+{
+    frmMain main;
+    QMessageBox box(QMessageBox::Warning, main.windowTitle(),
+                    QStringLiteral("The body tag could not be put on the clipboard."), QMessageBox::Ok, &main);
+    huewright::DrawOwnFrame(&box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+    auto *bar = box.findChild<QWidget *>("ownTitleBar");
+    QVERIFY(bar);
+    QCOMPARE(bar->geometry(), QRect(0, 0, box.width(), bar->height()));
+    auto *title = bar->findChild<QLabel *>("ownTitle");
+    QCOMPARE(title->text(), main.windowTitle());
+    QVERIFY(title->width() >= title->sizeHint().width());
+    QCOMPARE(bar->findChildren<QAbstractButton *>().size(), 1);
+    for (QWidget *child : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != bar && !child->isWindow() && child->isVisible())
+            QVERIFY2(child->y() >= bar->height(), qPrintable(child->objectName() + " is under the title bar"));
 }
 
 void TestOwnFrame::onlyWaylandWithoutFramesGetsIt()

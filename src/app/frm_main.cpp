@@ -412,8 +412,12 @@ void frmMain::CopyBodyTag()
     clipboard->setText(tag);
     // The platform reports no failure to take the clipboard; reading it back shows one,
     // and the user hears of it rather than pasting whatever was there before.
-    if (clipboard->text() != tag)
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("The body tag could not be put on the clipboard."));
+    if (clipboard->text() != tag) {
+        QMessageBox warning(QMessageBox::Warning, windowTitle(),
+                            QStringLiteral("The body tag could not be put on the clipboard."), QMessageBox::Ok, this);
+        DrawOwnFrameWhereNeeded(&warning);
+        warning.exec();
+    }
 }
 
 void frmMain::ResetDefaults()

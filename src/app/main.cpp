@@ -3,6 +3,7 @@
 #include "frm_main.h"
 #include "information_options.h"
 #include "program_identity.h"
+#include "session_bus.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
 
@@ -129,6 +130,9 @@ int main(int argc, char *argv[])
                                        " bits per pixel; the windows need at least " +
                                        std::to_string(kLeastScreenDepth));
     startUp.Finish();
+    // Before the first window is shown, when Qt's accessibility first asks the session
+    // bus: a bus that serves the display is used, and none is ever autolaunched.
+    huewright::UseOnlyARunningSessionBus();
 
     huewright::IdentifyApplication();
     huewright::UseProgramStyle();

@@ -2,8 +2,9 @@
 
 // The frame of a window where the program has to draw it itself.
 //
-// A Wayland compositor without server-side decorations (GNOME's, weston) leaves each
-// window's frame to its program. Qt 6.4 then draws a frame of its own that honours none
+// A Wayland compositor without server-side decorations (GNOME's, weston), or one that
+// offers them and then tells each window to draw its own (cage), leaves each window's
+// frame to its program. Qt 6.4 then draws a frame of its own that honours none
 // of the window's flags: it always offers minimise and maximise, and it cuts a title that
 // does not fit to the left of them. There the program draws the frame instead: a title
 // bar with the program's icon, the whole title and only a close button, which moves the
@@ -14,7 +15,7 @@ class QWidget;
 namespace huewright {
 
 // Whether windows of this session get the program's own frame: on Wayland, where the
-// compositor offers no frames and the user has not turned frames off.
+// compositor draws no frames and the user has not turned frames off.
 bool ProgramDrawsFrames();
 
 // Gives a window not yet shown the program's own frame where ProgramDrawsFrames().

@@ -92,24 +92,34 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
         c.messages.append(text.toStdString()).append("\n");
         return;
     }
-    const std::string messages = c.messages + StopCapturingStderr(c);
+    const std::string libraries = StopCapturingStderr(c);
+    const std::string messages = c.messages;
     guard.unlock();
-    StartUpReport::Fail(StartUpFailureReason(messages, text.toStdString()));
+    StartUpReport::Fail(StartUpFailureReason(messages, libraries, text.toStdString()));
 }
 
 std::string Captured(const QRegularExpressionMatch &match, int group) { return match.captured(group).toStdString(); }
 
+// What the X library wrote of its own when the X server refused the connection: the
+// server's reason, a line of its own ("Invalid MIT-MAGIC-COOKIE-1 key", "Authorization
+// required, but no authorization protocol specified", "Maximum number of clients
+// reached"). Fontconfig, which reads the font configuration meanwhile on a thread of
+// its own, is the only other library that writes there so early.
+std::string XLibraryReason(const QString &libraries)
+{
+    for (const QString &line : libraries.split(QLatin1Char('\n'))) {
+        if (const QString text = line.trimmed(); !text.isEmpty() && !text.startsWith(QLatin1String("Fontconfig")))
+            return text.toStdString();
+    }
+    return {};
+}
+
 }  // namespace
 
-std::string StartUpFailureReason(const std::string &messages, const std::string &fatal)
+std::string StartUpFailureReason(const std::string &messages, const std::string &libraries, const std::string &fatal)
 {
-    const QString all = QString::fromStdString(messages);
+    const QString all = QString::fromStdString(messages + libraries);
     const QString last = QString::fromStdString(fatal);
-    // What an X server said when it refused the connection, written by Xlib or xcb.
-    static const QRegularExpression refused(
-        QStringLiteral("^(?!qt\\.)(.*(Authori[sz]ation|protocol specified|Maximum number of clients|"
-                       "refused|No protocol).*)$"),
-        QRegularExpression::MultilineOption);
     static const QRegularExpression x11(QStringLiteral("could not connect to display ?(\\S*)"));
     static const QRegularExpression plugin(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
     static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
@@ -120,8 +130,8 @@ std::string StartUpFailureReason(const std::string &messages, const std::string 
         if (display.empty())
             return "no X display to show its window on (DISPLAY is not set)";
         std::string reason = "cannot connect to the X display " + display;
-        if (const auto why = refused.match(all); why.hasMatch())
-            reason += ": " + QString(why.captured(1)).trimmed().toStdString();
+        if (const std::string why = XLibraryReason(QString::fromStdString(libraries)); !why.empty())
+            reason += ": " + why;
         return reason;
     }
     if (const auto match = wayland.match(all); match.hasMatch())

@@ -26,9 +26,11 @@ public:
     [[noreturn]] static void Fail(const std::string &reason);
 };
 
-// The one-line reason for a failed platform start, from the messages Qt and the
-// libraries below it gave on the way (each "category: text", or a library's own line)
-// and Qt's final fatal message.
-std::string StartUpFailureReason(const std::string &messages, const std::string &fatal);
+// The one-line reason for a failed platform start, from the messages Qt gave on the
+// way (each "category: text"), what the libraries below it wrote to stderr themselves
+// (such as the X library's line with the X server's reason for refusing) and Qt's
+// final fatal message.
+std::string StartUpFailureReason(const std::string &messages, const std::string &libraries,
+                                 const std::string &fatal);
 
 }  // namespace huewright

@@ -14,6 +14,8 @@
 #include <memory>
 
 #ifdef HUEWRIGHT_HAVE_XCB
+#include "xcb_reply.h"
+
 #include <xcb/xcb.h>
 #endif
 
@@ -35,12 +37,6 @@ QMargins FrameFromQt(QWidget *window)
 
 #ifdef HUEWRIGHT_HAVE_XCB
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Null where the program does not run on X11.
 xcb_connection_t *Connection()

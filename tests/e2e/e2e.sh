@@ -77,9 +77,13 @@ readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
 # does not carry into the next case; run_case ends whatever a case left running.
 
 main_id=
+# The program starts as from a terminal over ssh or a bare X session: no session bus is
+# named and its runtime folder holds none. That folder, of this run alone, also marks
+# every process the program starts: they inherit its environment.
 launch_app() {
     mkdir -p -m 700 "$work/runtime"
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$app" "$@" >>"$work/huewright.log" 2>&1 </dev/null &
+    env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        "$app" "$@" >>"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
 }
 start_app() {
@@ -215,8 +219,134 @@ ends_after() {
     starts || return 1
     "used_$use" || { why="$use: $why"; return 1; }
     ends_cleanly "end_by_$ending" || return 1
+    leaves_nothing_running || return 1
     ! grep -qE 'AddressSanitizer|runtime error|Segmentation' "$work/huewright.log" ||
         { why="the program reported: $(grep -m1 -E 'AddressSanitizer|runtime error|Segmentation' "$work/huewright.log")"; return 1; }
+}
+
+# ---- D-Bus: the program starts no bus, and uses one that serves the display
+
+# The processes, other than the program, whose environment holds XDG_RUNTIME_DIR=$1:
+# pid and command line, one a line. Only this run's own processes can hold its folder.
+processes_of() {
+    local file pid
+    grep -lzxF "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ 2>/dev/null | while read -r file; do
+        pid=${file#/proc/}
+        pid=${pid%/environ}
+        [[ $pid != "$app_pid" ]] || continue
+        echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+}
+nothing_runs_of() { [[ -z $(processes_of "$1") ]]; }
+
+# Once the program has ended, nothing it started may run on (a D-Bus autolaunch leaves
+# dbus-launch and a dbus-daemon behind, reparented to init). What a process that ends by
+# itself needs to go is allowed; what is left is ended, so that it does not carry into
+# the next case.
+leaves_nothing_running() {
+    wait_until 2 nothing_runs_of "$work/runtime" && return 0
+    local left pid
+    left=$(processes_of "$work/runtime")
+    why="left running after the program ended: $(tr '\n' ';' <<<"$left")"
+    while read -r pid _; do end_process "$pid"; done <<<"$left"
+    return 1
+}
+
+# Whether a process with the pid has a connection to the bus at the address.
+on_bus() {
+    local name
+    for name in $(dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames 2>/dev/null | grep -o '":[0-9.]*"' | tr -d '"'); do
+        [[ $(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '{ print $2 }') == "$2" ]] &&
+            return 0
+    done
+    return 1
+}
+
+# A screen reader's buses, started in a runtime folder of their own ($work/reader), so
+# that they are not counted as the program's; ended by end_reader_buses.
+reader_env=()
+start_reader_runtime() {
+    [[ -d $work/reader ]] || mkdir -m 700 "$work/reader"
+    reader_env=(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/reader")
+}
+end_reader_buses() {
+    local pid
+    processes_of "$work/reader" | while read -r pid _; do end_process "$pid"; done
+    wait_until 5 nothing_runs_of "$work/reader" || { why="the screen reader's buses did not end"; return 1; }
+    # at-spi-bus-launcher leaves its address on the root window when it is ended.
+    xprop -root -remove AT_SPI_BUS 2>/dev/null || true
+}
+
+machine_id() { cat /var/lib/dbus/machine-id 2>/dev/null || cat /etc/machine-id; }
+
+# A screen reader started where no session bus is named made D-Bus autolaunch one for
+# the display (dbus-launch registers it there): the program finds that bus and uses it.
+autolaunched_session_bus() {
+    reader_bus=$("${reader_env[@]}" dbus-launch --autolaunch="$(machine_id)" --sh-syntax 2>>"$work/reader.log" </dev/null |
+        sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p")
+    [[ -n $reader_bus ]] || { why="dbus-launch started no bus (see reader.log)"; return 1; }
+}
+
+root_names_a_bus() {
+    reader_bus=$(xprop -root AT_SPI_BUS 2>/dev/null | sed -n 's/^AT_SPI_BUS(STRING) = "\(.*\)"$/\1/p')
+    [[ -n $reader_bus ]]
+}
+
+# The root window names an accessibility bus (a screen reader's, of a session whose bus
+# this one cannot see, as when the program runs as root): the program reaches the screen
+# reader through it, without a session bus.
+accessibility_bus_on_the_root_window() {
+    : >"$work/reader-bus"
+    "${reader_env[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/reader-bus" \
+        >>"$work/reader.log" 2>&1 </dev/null &
+    wait_until 10 test -s "$work/reader-bus" || { why="the reader's session bus did not start"; return 1; }
+    "${reader_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/reader-bus")" "$bus_launcher" \
+        --launch-immediately >>"$work/reader.log" 2>&1 </dev/null &
+    wait_until 10 root_names_a_bus || { why="the accessibility bus was not named on the root window"; return 1; }
+}
+
+# uses_the_readers_bus SETUP: SETUP starts a screen reader's bus and sets $reader_bus to
+# its address; the program, started without a session bus, must connect to it, and
+# leave nothing running once it has ended.
+reader_bus=
+uses_the_readers_bus() {
+    start_reader_runtime
+    local status=0
+    if "$1" && starts; then
+        if ! wait_until 10 on_bus "$reader_bus" "$app_pid"; then
+            why="the program is not on the bus $reader_bus"
+            status=1
+        fi
+        ends_cleanly end_by_alt_q && leaves_nothing_running || status=1
+    else
+        status=1
+    fi
+    end_reader_buses || status=1
+    return "$status"
+}
+
+# A user without a home it can write (as nobody): a D-Bus autolaunch there cannot save
+# the bus's address, so dbus-launch ends its bus again and waits 3 s before it answers,
+# while the program waits for it. Nothing the program starts may run while the window
+# is coming up (looked for every 50 ms), nor after the program has ended.
+starts_without_a_writable_home() {
+    local -x HOME=/nonexistent
+    # shellcheck disable=SC2034  # made local only to be unset for the program
+    local XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+    unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+    local seen='' deadline=$((SECONDS + 20))
+    launch_app
+    until main_id=$(xdotool search --onlyvisible --name "$main_window" 2>/dev/null | head -n 1) && [[ -n $main_id ]]; do
+        seen+=$(processes_of "$work/runtime" | sed 's/$/;/')
+        ((SECONDS < deadline)) || { why="no visible window '$main_window' within 20 s"; return 1; }
+        sleep 0.05
+    done
+    [[ -z $seen ]] || { why="while its window came up, the program ran: $(tr ';' '\n' <<<"$seen" | sort -u | grep . | tr '\n' ';')"; return 1; }
+    placed_and_focused "$main_id" || return 1
+    ends_cleanly end_by_alt_q || return 1
+    leaves_nothing_running
 }
 
 # ---- placement by a window manager that answers late, or starts late
@@ -285,7 +415,7 @@ moved_window_stays() {
 
 # ---- start-up failures: exactly one line on stderr, exit status 1
 
-# fails_to_start NAME [ENV=VALUE...] -- [ARG...]
+# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text.
 fails_to_start() {
     local name=$1 status=0
     shift
@@ -300,26 +430,32 @@ fails_to_start() {
     [[ $(wc -l <"$work/$name.err") == 1 && $err == "huewright: cannot start: "* ]] ||
         { why="stderr is not one line that says why: $(printf '%q' "$err")"; return 1; }
     [[ ! -s "$work/$name.out" ]] || { why="stdout is not empty: $(cat "$work/$name.out")"; return 1; }
+    [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
 }
 
 start_up_failures() {
     local failed=0 rows
-    # name, environment, arguments ("|" between them)
+    # name, environment, arguments, a text the line holds ("|" between them). A wrong
+    # cookie is refused with the X server's own reason, which the X library writes;
+    # fontconfig, which complains about a missing configuration meanwhile, must not
+    # take its place.
     rows=(
-        "no-display|DISPLAY=|"
-        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime|"
-        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime XDG_SESSION_TYPE=wayland|"
-        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime|"
-        "unknown-platform|QT_QPA_PLATFORM=bogus|"
-        "bad-display-argument||-display :999"
-        "unknown-platform-argument||-platform bogus"
-        "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null|"
-        "palette-screen|DISPLAY=$palette_display|"
+        "no-display|DISPLAY=||"
+        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime||"
+        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime XDG_SESSION_TYPE=wayland||"
+        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime||"
+        "unknown-platform|QT_QPA_PLATFORM=bogus||"
+        "bad-display-argument||-display :999|"
+        "unknown-platform-argument||-platform bogus|"
+        "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null||cannot connect to the X display $refusing_display: Authorization required"
+        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key"
+        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||: Invalid MIT-MAGIC-COOKIE-1 key"
+        "palette-screen|DISPLAY=$palette_display||"
     )
     mkdir -p -m 700 "$work/runtime"
-    local row name environment arguments
+    local row name environment arguments expected_text
     for row in "${rows[@]}"; do
-        IFS='|' read -r name environment arguments <<<"$row"
+        IFS='|' read -r name environment arguments expected_text <<<"$row"
         # shellcheck disable=SC2086  # the environment and arguments split at blanks
         if ! fails_to_start "$name" $environment -- $arguments; then
             echo "    $name: $why"
@@ -333,11 +469,12 @@ start_up_failures() {
 # ---- run
 
 # Two more X servers for the start-up failures: one that refuses clients without its
-# cookie, one with an 8-bit screen.
+# cookie (and a cookie for it that is not its own), one with an 8-bit screen.
 start_failure_servers() {
     mcookie | sed 's/^/add :0 . /' | xauth -q -f "$work/cookie" source - 2>/dev/null
     start_xvfb "$work" refusing 640x480x24 -auth "$work/cookie" || return 1
     refusing_display=$started_xvfb_display refusing_pid=$started_xvfb_pid
+    mcookie | sed "s/^/add $refusing_display . /" | xauth -q -f "$work/wrong-cookie" source - 2>/dev/null
     start_xvfb "$work" palette 640x480x8 || return 1
     palette_display=$started_xvfb_display palette_pid=$started_xvfb_pid
 }
@@ -356,7 +493,8 @@ if ((status != 0)); then
     exit 1
 fi
 missing=()
-for tool in xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
+for tool in xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap dbus-daemon dbus-launch dbus-send "$bus_launcher"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 if ((${#missing[@]})); then
     echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
     exit 1
@@ -376,6 +514,9 @@ cases=(
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"
     about_with_a_late_window_manager "the About window opened while the window manager is slow: centred by its frame"
     moved_window_stays "a window the user moved stays where it was put"
+    "uses_the_readers_bus autolaunched_session_bus" "a session bus autolaunched for the display is used; nothing is left running"
+    "uses_the_readers_bus accessibility_bus_on_the_root_window" "the accessibility bus the root window names is used, without starting a session bus"
+    starts_without_a_writable_home "without a writable home: the window comes up without starting any process, nothing is left running"
     start_up_failures "failed starts: one line on stderr that says why, exit status 1"
 )
 for row in "${access_key_layouts[@]}"; do

@@ -28,7 +28,7 @@ source "$here/harness.sh"
 readonly main_window='Tagora Huewright v1.0'
 readonly about_window='About the Huewright v1.0'
 
-require_tools sway swaymsg wtype wl-copy wl-paste /usr/bin/python3 "$layout_keyboard"
+require_tools sway swaymsg wtype wl-copy wl-paste cage grim convert dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3 "$layout_keyboard"
 start_work wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
@@ -222,6 +222,93 @@ free_display() {
     done
 }
 
+# ---- cage: a kiosk compositor that offers server-side frames and then tells each
+# window to draw its own
+
+# The screen of the compositor at the socket $1, in $2 (PNG).
+screenshot() { WAYLAND_DISPLAY=$1 grim "$2" 2>/dev/null; }
+
+# The pixels of a line one pixel wide of the PNG $1, cut out as $2 (WIDTHx1+X+Y or
+# 1xHEIGHT+X+Y): "offset #RRGGBB" each, along the line.
+line_colours() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 { split($1, p, /[,:]/); print p[1] + p[2], $3 }'
+}
+
+# The window whose top edge the column x $2 of the PNG $1 (cage's black screen) meets
+# first has the program's own title bar: one colour across the bar's top rows, and
+# nothing in it from the end of the title to the close button, where Qt's frame draws
+# its minimise and maximise buttons. Sets $why otherwise.
+own_title_bar() {
+    local png=$1 x=$2 top colour left right
+    read -r top colour < <(line_colours "$png" "1x720+$x+0" | awk '$2 != "#000000" { print; exit }') ||
+        { why="no window at x $x"; return 1; }
+    read -r left right < <(line_colours "$png" "1280x1+0+$((top + 1))" | awk -v x="$x" -v c="$colour" '
+        $2 == c { if (start == "") start = $1; end = $1; next }
+        { if (start != "" && end >= x) exit; start = "" }
+        END { print start, end }')
+    ((right - left > 200)) || { why="no title bar across the window at x $x (row $((top + 1)) from $left to $right)"; return 1; }
+    local width=$((right - left + 1))
+    local strip="$((width * 2 / 5 - 28))x16+$((left + width * 3 / 5))+$((top + 4))"
+    [[ $(convert "$png" -crop "$strip" -depth 8 -format '%k' info: 2>/dev/null) == 1 ]] ||
+        { why="the title bar at x $left..$right holds more than the title and a close button (box $strip)"; return 1; }
+}
+
+# Presses the accessible object named $2 with the role $3 of the program with pid $1,
+# through the accessibility bus, as a screen reader does.
+press_through_the_bus() {
+    timeout 20 /usr/bin/python3 - "$@" <<'PY'
+import sys, time
+import pyatspi
+pid, name, role = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+def find(node):
+    for child in node:
+        if child is None:
+            continue
+        if child.name == name and child.getRoleName() == role:
+            return child
+        found = find(child)
+        if found:
+            return found
+for _ in range(100):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            target = find(app)
+            if target:
+                target.queryAction().doAction(0)
+                sys.exit(0)
+    time.sleep(0.1)
+sys.exit(1)
+PY
+}
+
+# cage shows the main window at the top left of a black screen and the About window
+# in its middle. cage has no virtual keyboard: About is pressed through the
+# accessibility bus (a private session bus with the AT-SPI bus).
+cage_leaves_the_frame_to_the_program() {
+    local sockets cage_pid socket program
+    start_session_bus || { why="no session bus"; return 1; }
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi-bus.log" 2>&1 </dev/null &
+    helper_started $!
+    sockets=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" || true)
+    env -u WAYLAND_DISPLAY -u SWAYSOCK WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 cage -- "$app" >"$work/cage.log" 2>&1 </dev/null &
+    cage_pid=$!
+    helper_started "$cage_pid"
+    new_socket() { socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | grep -vxF "$sockets" | head -n 1) && [[ -n $socket ]]; }
+    wait_until 15 new_socket || { why="cage did not start (see cage.log)"; return 1; }
+    socket=${socket##*/}
+    wait_until 10 eval 'program=$(pgrep -P "$cage_pid" | head -n 1)' || { why="cage started no program"; return 1; }
+    main_painted() { screenshot "$socket" "$work/cage-main.png" && own_title_bar "$work/cage-main.png" 2; }
+    wait_until 20 main_painted || { why="main window: $why (cage-main.png)"; return 1; }
+    press_through_the_bus "$program" About "menu item" || { why="About could not be pressed through the bus"; return 1; }
+    about_painted() { screenshot "$socket" "$work/cage-about.png" && own_title_bar "$work/cage-about.png" 640; }
+    wait_until 20 about_painted || { why="About window: $why (cage-about.png)"; return 1; }
+    # cage ends when its program ends (ended itself, it aborts on an assertion).
+    end_process "$program"
+    end_process "$cage_pid"
+}
+
 # ---- run
 
 run_case "sway starts headless" start_sway || fail_setup "no compositor"
@@ -245,5 +332,7 @@ for layout in ru gr; do
     run_case "access keys on the layout '$layout': Alt+C, Alt+A, Alt+O, Alt+Q" access_keys_on_layout "$layout" || true
     stop_app
 done
+run_case "under cage, which leaves the frame to the program: its own frame, a close button only" \
+    cage_leaves_the_frame_to_the_program || true
 
 finish
