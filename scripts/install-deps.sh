@@ -14,8 +14,9 @@ test)
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
     # accessibility bus with its Python client, and a desktop's clipboard manager for the
-    # desktop tests.
+    # desktop tests; the DejaVu faces for the windows without the dialog font.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
+            fonts-dejavu-core fonts-dejavu-extra
             sway wtype wl-clipboard
             at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3

@@ -48,6 +48,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     ok->setObjectName(A::kOk.name);
     ok->setAccessibleName(A::kOk.spokenName);
     ok->setGeometry(ToPixels(A::kOk.box));
+    WidenToFit(ok);
     events_.MoveFocusOnAccessKey(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
