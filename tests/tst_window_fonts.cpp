@@ -72,6 +72,7 @@ private slots:
     void everyCodeFitsItsSwatch_data();
     void everyCodeFitsItsSwatch();
     void previewInsideItsFrame();
+    void sentencesKeepTheirWordSpaces();
     void aboutCaptionsWhole();
 
 private:
@@ -169,6 +170,27 @@ void TestWindowFonts::previewInsideItsFrame()
     // The last piece of each sentence reaches the right-hand line.
     for (const char *last : {"lblExampleText", "lblExampleText3", "lblExampleText5", "lblExampleText7"})
         QVERIFY2(window_->findChild<QLabel *>(last)->geometry().right() >= inside.right(), last);
+}
+
+// Each preview row reads as one sentence: where two pieces meet without a blank in
+// either caption, their words stay apart by at least half a space as painted.
+void TestWindowFonts::sentencesKeepTheirWordSpaces()
+{
+    const QList<QStringList> rows{{"lblExampleText2", "lblExampleLink", "lblExampleText3"},
+                                  {"lblExampleText4", "lblExampleAlink", "lblExampleText5"},
+                                  {"lblExampleText6", "lblExampleVlink", "lblExampleText7"}};
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i + 1 < row.size(); ++i) {
+            auto *piece = window_->findChild<QLabel *>(row[i]);
+            auto *next = window_->findChild<QLabel *>(row[i + 1]);
+            if (piece->text().endsWith(' ') || next->text().startsWith(' '))
+                continue;
+            const int gap = Ink(next).left() - Ink(piece).right() - 1;
+            const int halfSpace = piece->fontMetrics().horizontalAdvance(QLatin1Char(' ')) / 2;
+            QVERIFY2(gap >= halfSpace, qPrintable(QString("\"%1\" and \"%2\" are %3 pixels apart")
+                                                      .arg(piece->text(), next->text()).arg(gap)));
+        }
+    }
 }
 
 void TestWindowFonts::aboutCaptionsWhole()

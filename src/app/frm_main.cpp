@@ -103,6 +103,12 @@ private:
     int widened_;
 };
 
+// Whether two pieces of a sentence meet without a blank between them.
+constexpr bool JoinedWithoutBlank(std::string_view piece, std::string_view next)
+{
+    return !piece.empty() && !next.empty() && piece.back() != ' ' && next.front() != ' ';
+}
+
 QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 {
     QStringList rows;
@@ -338,7 +344,9 @@ void frmMain::BuildPreview(QWidget *client)
     QFont linkFont = font;
     linkFont.setUnderline(true);
     // Each row reads as one sentence: a label widened for its caption pushes the rest
-    // of its sentence to the right.
+    // of its sentence to the right. Its box held the space between its last word and
+    // the next piece's first; where neither caption has a blank there, a label widened
+    // to its caption's end keeps a space's width after it.
     int pushed = 0;
     for (std::size_t i = 0; i < L::kPreviewLabels.size(); ++i) {
         const L::PreviewLabel &entry = L::kPreviewLabels[i];
@@ -356,6 +364,10 @@ void frmMain::BuildPreview(QWidget *client)
         box.setLeft(box.left() + pushed);
         label->setGeometry(box);
         WidenToFit(label);
+        const bool widened = label->width() > box.width();
+        if (widened && i + 1 < L::kPreviewLabels.size() && L::kPreviewLabels[i + 1].box.top == entry.box.top &&
+            JoinedWithoutBlank(entry.caption, L::kPreviewLabels[i + 1].caption))
+            label->resize(label->width() + label->fontMetrics().horizontalAdvance(QLatin1Char(' ')), label->height());
         pushed = label->geometry().right() - box.right();
         preview_[i] = label;
     }
