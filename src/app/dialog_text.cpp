@@ -39,7 +39,7 @@ int CaptionWidth(const QLabel *label)
 QRect CaptionInk(const QLabel *label)
 {
     const QFontMetrics metrics = label->fontMetrics();
-    const QString &text = label->text();
+    const QString text = label->text();
     // Room around the text for letters that reach out of its advance and line height.
     const int pad = metrics.height();
     QImage image(metrics.horizontalAdvance(text) + 2 * pad, 3 * pad, QImage::Format_ARGB32_Premultiplied);
