@@ -135,7 +135,7 @@ enter_copies_before_the_edit_alt_c_after() {
 # Without the dialog font and the preview font (an install without the package's font
 # dependency): the window, wider for DejaVu's captions, is placed and framed as ever.
 starts_without_the_dialog_font() {
-    FONTCONFIG_FILE=$here/../fonts/dejavu.conf starts || return 1
+    FONTCONFIG_FILE=${HUEWRIGHT_TEST_FONTS:-$here/../fonts}/dejavu.conf starts || return 1
     local width
     width=$(xwininfo -id "$main_id" 2>/dev/null | awk '/^  Width:/ { print $NF }')
     ((width > 537)) || { why="the window is $width pixels wide, as for the dialog font"; return 1; }
