@@ -26,7 +26,8 @@ void GiveClassBackground(const QWidget *window, const QColor &colour)
         return;
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, colour);
-    // Like the application's own palette, one that its widgets take whole.
+    // No role marked as set: the window and its children take the palette as it is, as
+    // they take the application's own, without copies of their own.
     palette.setResolveMask(0);
     QApplication::setPalette(palette, className);
 }
