@@ -94,6 +94,7 @@ private slots:
     void clipboardHoldsOnlyTheTag();
     void aboutWindow();
     void aboutItemReturnsBeforeTheWindowOpens();
+    void aboutWindowPaintsAsItsFirstOpening();
 
 private:
     template <typename T = QWidget>
@@ -712,6 +713,24 @@ void TestMainWindow::aboutItemReturnsBeforeTheWindowOpens()
     QTRY_COMPARE(openings, 1);
     QTest::qWait(100);
     QCOMPARE(openings, 1);
+}
+
+// Every opening paints with the palettes and the icon of the first: the style keeps
+// what it draws in Qt's pixmap cache under their keys, so new keys at every opening would
+// fill the cache with pictures that no later opening finds.
+void TestMainWindow::aboutWindowPaintsAsItsFirstOpening()
+{
+    const auto keysOfAnOpening = [this] {
+        frmAbout about(window_.get());
+        about.show();
+        QCoreApplication::processEvents();
+        QStringList keys{QString("icon %1").arg(about.windowIcon().cacheKey())};
+        for (const QWidget *widget : QList<QWidget *>{&about} + about.findChildren<QWidget *>())
+            keys << QString("%1 palette %2").arg(widget->objectName()).arg(widget->palette().cacheKey());
+        return keys;
+    };
+    const QStringList first = keysOfAnOpening();
+    QCOMPARE(keysOfAnOpening(), first);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,7 +2,6 @@
 
 #include "about_window_layout.h"
 #include "accessible_roles.h"
-#include "appearance.h"
 #include "centre_on_screen.h"
 #include "dialog_text.h"
 #include "own_frame.h"
@@ -16,15 +15,14 @@ namespace A = huewright::about_layout;
 
 namespace {
 
-// The picture box: shows its bitmap unscaled from the top-left corner, on its own grey,
-// clipped to the box. It takes the focus by Tab like any picture box.
+// The picture box: shows its bitmap unscaled from the top-left corner, on the window's
+// grey, clipped to the box. It takes the focus by Tab like any picture box.
 class PictureBox : public QWidget {
 public:
     PictureBox(const QString &file, QWidget *parent) : QWidget(parent), picture_(file)
     {
         setFocusPolicy(Qt::StrongFocus);
         setAutoFillBackground(true);
-        SetColour(this, QPalette::Window, ToQColor(A::kGround));
     }
 
 protected:
@@ -62,6 +60,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     ok->setObjectName(A::kOk.name);
     ok->setAccessibleName(A::kOk.spokenName);
     ok->setGeometry(ToPixels(A::kOk.box));
+    WidenToFit(ok);
     events_.MoveFocusOnAccessKey(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

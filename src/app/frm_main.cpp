@@ -28,6 +28,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 using namespace huewright;
@@ -48,25 +49,67 @@ void SelectRow(QComboBox *list, int row)
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-// The four grey lines around the preview, drawn over the preview labels' edges.
+// The right edge of the preview's frame, in twips: where its right-hand line stands.
+constexpr int PreviewFrameRight()
+{
+    int right = 0;
+    for (const L::Line &line : L::kLines)
+        right = std::max({right, line.x1, line.x2});
+    return right;
+}
+
+// The top of the preview's frame, in twips: where its top line stands.
+constexpr int PreviewFrameTop()
+{
+    int top = L::kLines.front().y1;
+    for (const L::Line &line : L::kLines)
+        top = std::min({top, line.y1, line.y2});
+    return top;
+}
+
+// The four grey lines around the preview, drawn over the preview labels' edges. Its
+// box is the frame's, lines included; "widened" moves the right-hand side out by as
+// many pixels.
 class PreviewLines : public QWidget {
 public:
-    explicit PreviewLines(QWidget *client) : QWidget(client)
+    PreviewLines(QWidget *client, int widened) : QWidget(client), widened_(widened)
     {
+        setObjectName("previewFrame");
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(client->rect());
+        QRect box;
+        for (const L::Line &line : L::kLines)
+            box |= QRect(start(line), end(line)).normalized();
+        // A line of even width lies half on either side of its ends' pixels.
+        const int half = L::kLinePixels / 2;
+        setGeometry(box.adjusted(-half, -half, half - 1, half - 1));
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        painter.translate(-pos());
         painter.setPen(QPen(ToQColor(L::kLineColour), L::kLinePixels, Qt::SolidLine, Qt::SquareCap));
         for (const L::Line &line : L::kLines)
-            painter.drawLine(TwipsToPixels(line.x1), TwipsToPixels(line.y1), TwipsToPixels(line.x2),
-                             TwipsToPixels(line.y2));
+            painter.drawLine(start(line), end(line));
     }
+
+private:
+    QPoint at(int x, int y) const
+    {
+        return {TwipsToPixels(x) + (x == PreviewFrameRight() ? widened_ : 0), TwipsToPixels(y)};
+    }
+    QPoint start(const L::Line &line) const { return at(line.x1, line.y1); }
+    QPoint end(const L::Line &line) const { return at(line.x2, line.y2); }
+
+    int widened_;
 };
+
+// Whether two pieces of a sentence meet without a blank between them.
+constexpr bool JoinedWithoutBlank(std::string_view piece, std::string_view next)
+{
+    return !piece.empty() && !next.empty() && piece.back() != ' ' && next.front() != ' ';
+}
 
 QStringListModel *ColourListModel(BodyAttribute attribute, QObject *parent)
 {
@@ -102,6 +145,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     BuildAttributeRows();
     BuildButtons(client);
     BuildPreview(client);
+    FitClientArea(client);
     BuildKeys();
     SetTabOrder();
     DrawOwnFrameWhereNeeded(this);
@@ -150,15 +194,16 @@ void frmMain::BuildAttributeRows()
 {
     for (const L::AttributeRow &row : L::kAttributeRows) {
         AttributeControls &made = attributes_[Index(row.attribute)];
-        CreateAttributeLabel(row);
+        made.label = CreateAttributeLabel(row);
         made.swatch = CreateSwatch(row);
         for (ColourChannel channel : kColourChannels)
             made.fields[Index(channel)] = CreateChannelField(row, channel);
         made.list = CreateColourList(row);
     }
+    FitAttributeColumn();
 }
 
-void frmMain::CreateAttributeLabel(const L::AttributeRow &row)
+QLabel *frmMain::CreateAttributeLabel(const L::AttributeRow &row)
 {
     auto *label = new QLabel(row.caption, frame(L::Frame::Attributes));
     label->setObjectName(row.labelName);
@@ -168,6 +213,7 @@ void frmMain::CreateAttributeLabel(const L::AttributeRow &row)
     WidenToFit(label);
     SetHelpContext(label, L::AttributeHelp(row));
     events_.OfferHelp(label);
+    return label;
 }
 
 // Shows the attribute's code as text on white; its colours never change.
@@ -235,6 +281,46 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
     return list;
 }
 
+// The attribute labels share their right edge, the swatches their column. Where a
+// caption, widened to the left, would run past the frame's border, labels and swatches
+// move right by as much. The swatches need room for the widest code they can show
+// (FitSwatches widens them as their codes need); where the frame has no such room, it
+// grows and the frames to its right move with it.
+void frmMain::FitAttributeColumn()
+{
+    QGroupBox *attributes = frame(L::Frame::Attributes);
+    const QRect inner = InnerArea(attributes);
+    int shift = 0;
+    for (const AttributeControls &row : attributes_)
+        shift = std::max(shift, inner.left() - row.label->x());
+    const QString digits = Latin1(kSwatchCodeDigits);
+    int swatchRoom = 0;
+    for (const AttributeControls &row : attributes_) {
+        row.label->move(row.label->pos() + QPoint(shift, 0));
+        row.swatch->move(row.swatch->pos() + QPoint(shift, 0));
+        swatchRoom = std::max({swatchRoom, row.swatch->x() + row.swatch->width(),
+                               row.swatch->x() + WidestCaptionWidth(row.swatch, digits, kSwatchCodeLength)});
+    }
+    GrowFrame(L::Frame::Attributes, swatchRoom - (inner.right() + 1));
+}
+
+// Widens a frame by the pixels and moves the frames to its right along; nothing where
+// the pixels are not more than none.
+void frmMain::GrowFrame(L::Frame which, int pixels)
+{
+    if (pixels <= 0)
+        return;
+    bool after = false;
+    for (const L::FrameLayout &entry : L::kFrames) {
+        QGroupBox *box = frame(entry.frame);
+        if (after)
+            box->move(box->pos() + QPoint(pixels, 0));
+        else if (entry.frame == which)
+            box->resize(box->width() + pixels, box->height());
+        after = after || entry.frame == which;
+    }
+}
+
 void frmMain::BuildButtons(QWidget *client)
 {
     for (const L::ButtonLayout &entry : L::kButtons) {
@@ -242,6 +328,7 @@ void frmMain::BuildButtons(QWidget *client)
         made->setObjectName(entry.name);
         made->setAccessibleName(entry.spokenName);
         made->setGeometry(ToPixels({L::kButton.left, entry.top, L::kButton.width, L::kButton.height}));
+        WidenToFit(made);
         events_.MoveFocusOnAccessKey(made);
         SetHelpContext(made, entry.help);
         events_.OfferHelp(made);
@@ -258,7 +345,9 @@ void frmMain::BuildPreview(QWidget *client)
     QFont linkFont = font;
     linkFont.setUnderline(true);
     // Each row reads as one sentence: a label widened for its caption pushes the rest
-    // of its sentence to the right.
+    // of its sentence to the right. Its box held the space between its last word and
+    // the next piece's first; where neither caption has a blank there, a label widened
+    // to its caption's end keeps a space's width after it.
     int pushed = 0;
     for (std::size_t i = 0; i < L::kPreviewLabels.size(); ++i) {
         const L::PreviewLabel &entry = L::kPreviewLabels[i];
@@ -276,10 +365,64 @@ void frmMain::BuildPreview(QWidget *client)
         box.setLeft(box.left() + pushed);
         label->setGeometry(box);
         WidenToFit(label);
+        const bool widened = label->width() > box.width();
+        if (widened && i + 1 < L::kPreviewLabels.size() && L::kPreviewLabels[i + 1].box.top == entry.box.top &&
+            JoinedWithoutBlank(entry.caption, L::kPreviewLabels[i + 1].caption))
+            label->resize(label->width() + label->fontMetrics().horizontalAdvance(QLatin1Char(' ')), label->height());
         pushed = label->geometry().right() - box.right();
         preview_[i] = label;
     }
-    new PreviewLines(client);
+    new PreviewLines(client, FitPreviewInFrame());
+}
+
+// No sentence may run into the preview's frame. The right-hand line moves out as far
+// as the longest sentence needs, and the last label of every row reaches it; where a
+// face's letters rise higher above the top row's labels than the dialog font's, that
+// row's text moves down below the top line. Returns how far the right-hand line moved.
+int frmMain::FitPreviewInFrame()
+{
+    const auto lastInRow = [](std::size_t i) {
+        return i + 1 == L::kPreviewLabels.size() || L::kPreviewLabels[i + 1].box.top != L::kPreviewLabels[i].box.top;
+    };
+    const int half = L::kLinePixels / 2;
+    const int insideRight = TwipsToPixels(PreviewFrameRight()) - half;  // the first pixel of the line
+    const int insideTop = TwipsToPixels(PreviewFrameTop()) + half;
+    int widened = 0;
+    int dropped = 0;
+    for (std::size_t i = 0; i < preview_.size(); ++i) {
+        const QLabel *label = preview_[i];
+        if (lastInRow(i))
+            widened = std::max({widened, label->x() + CaptionWidth(label) - insideRight,
+                                label->x() + CaptionInk(label).right() + 1 - insideRight});
+        if (L::kPreviewLabels[i].box.top == PreviewFrameTop())
+            dropped = std::max(dropped, insideTop - (label->y() + CaptionInk(label).top()));
+    }
+    for (std::size_t i = 0; i < preview_.size(); ++i) {
+        QLabel *label = preview_[i];
+        if (lastInRow(i) && widened > 0) {
+            QRect box = label->geometry();
+            box.setRight(ToPixels(L::kPreviewLabels[i].box).right() + widened);
+            label->setGeometry(box);
+        }
+        if (L::kPreviewLabels[i].box.top == PreviewFrameTop() && dropped > 0)
+            label->setContentsMargins(0, dropped, 0, 0);
+    }
+    return std::max(widened, 0);
+}
+
+// The client area keeps the table's width unless a control widened for its caption
+// reaches into the margin the table leaves on the right; then it grows by as much.
+void frmMain::FitClientArea(QWidget *client)
+{
+    int tableRight = 0;
+    int right = 0;
+    for (const L::FrameLayout &entry : L::kFrames)
+        tableRight = std::max(tableRight, TwipsToPixels(entry.left + entry.width));
+    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, child->x() + child->width());
+    const int margin = TwipsToPixels(L::kWindow.clientWidth) - tableRight;
+    if (right + margin > client->width())
+        client->setFixedWidth(right + margin);
 }
 
 // Enter presses Copy Code from every control that takes the keyboard, and Reset
@@ -364,6 +507,7 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
             shown->SetWholeText(text);
     }
     row.swatch->setText(QString::fromStdString(state.swatchCode));
+    FitSwatches();
     row.swatch->setAccessibleName(QStringLiteral("%1 code %2").arg(L::RowOf(attribute).spokenName, row.swatch->text()));
 
     const QColor colour = ToQColor(ColourOfPreview(state.previewColour));
@@ -374,6 +518,18 @@ void frmMain::PaintAttribute(BodyAttribute attribute)
             SetColour(preview_[i], QPalette::WindowText, colour);
     }
     DescribePreview();
+}
+
+// The swatches keep one width, the table's or what the widest of their codes needs,
+// within the room their frame keeps for them (FitAttributeColumn).
+void frmMain::FitSwatches()
+{
+    int width = TwipsToPixels(L::kSwatch.width);
+    for (const AttributeControls &row : attributes_)
+        width = std::max(width, CaptionWidth(row.swatch));
+    for (const AttributeControls &row : attributes_)
+        if (row.swatch->width() != width)
+            row.swatch->resize(width, row.swatch->height());
 }
 
 // A screen reader hears the preview's words; its description tells the colours they show.

@@ -56,6 +56,7 @@ private:
     using ColourChannel = huewright::ColourChannel;
 
     struct AttributeControls {
+        QLabel *label = nullptr;
         std::array<huewright::ChannelField *, huewright::kColourChannels.size()> fields{};
         QLabel *swatch = nullptr;
         QComboBox *list = nullptr;
@@ -63,12 +64,16 @@ private:
 
     void BuildFrames(QWidget *client);
     void BuildAttributeRows();
-    void CreateAttributeLabel(const huewright::layout::AttributeRow &row);
+    QLabel *CreateAttributeLabel(const huewright::layout::AttributeRow &row);
     QLabel *CreateSwatch(const huewright::layout::AttributeRow &row);
     huewright::ChannelField *CreateChannelField(const huewright::layout::AttributeRow &row, ColourChannel channel);
     QComboBox *CreateColourList(const huewright::layout::AttributeRow &row);
+    void FitAttributeColumn();
+    void GrowFrame(huewright::layout::Frame which, int pixels);
     void BuildButtons(QWidget *client);
     void BuildPreview(QWidget *client);
+    int FitPreviewInFrame();
+    void FitClientArea(QWidget *client);
     void BuildMenu(QLayout *layout);
     void BuildKeys();
     void SetTabOrder();
@@ -78,6 +83,7 @@ private:
     void CommitChannel(BodyAttribute attribute, ColourChannel channel);
     void ApplyNamedColour(BodyAttribute attribute);
     void PaintAttribute(BodyAttribute attribute);
+    void FitSwatches();
     void DescribePreview();
     void CopyBodyTag();
     void ResetDefaults();

@@ -17,6 +17,14 @@ void IdentifyApplication()
     QApplication::setWindowIcon(ProgramIcon());
 }
 
-QIcon ProgramIcon() { return QIcon(QPixmap(huewright_xpm)); }
+// Made once and kept as the application's icon: each icon has a key of its own, under
+// which Qt caches the sizes it draws of it, so a new icon for every window would fill
+// Qt's pixmap cache with sizes that no later window finds.
+QIcon ProgramIcon()
+{
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap(huewright_xpm)));
+    return QGuiApplication::windowIcon();
+}
 
 }  // namespace huewright

@@ -6,9 +6,33 @@
 #include "twips.h"
 #include "window_system.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace huewright {
+
+namespace {
+
+// A window's own background goes to the palette of its class, once, not to each window.
+// A palette set on a widget is copied anew for it and for each of its children, each
+// copy with a new key; the style keeps what it draws in Qt's pixmap cache under the
+// palette's key, so a window built anew at every opening would fill the cache with
+// pictures that no later opening finds. Every window of the class shares the class's
+// palette, and with it what the style has cached for it.
+void GiveClassBackground(const QWidget *window, const QColor &colour)
+{
+    const char *className = window->metaObject()->className();
+    if (QApplication::palette(className).color(QPalette::Window) == colour)
+        return;
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, colour);
+    // No role marked as set: the window and its children take the palette as it is, as
+    // they take the application's own, without copies of their own.
+    palette.setResolveMask(0);
+    QApplication::setPalette(palette, className);
+}
+
+}  // namespace
 
 void SetUpTopLevel(QWidget *window, const TopLevelLayout &layout)
 {
@@ -23,7 +47,7 @@ void SetUpTopLevel(QWidget *window, const TopLevelLayout &layout)
     window->setWindowFlags(flags);
     window->setFixedSize(TwipsToPixels(layout.clientWidth), TwipsToPixels(layout.clientHeight));
     if (layout.background)
-        SetColour(window, QPalette::Window, ToQColor(*layout.background));
+        GiveClassBackground(window, ToQColor(*layout.background));
     PrepareTopLevel(window);
 }
 

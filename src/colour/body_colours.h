@@ -66,6 +66,10 @@ private:
 // The red, green and blue pairs joined: six characters, no "#".
 std::string SwatchCode(const std::array<std::string, 3> &hexPairs);
 
+// What a swatch code is made of: kSwatchCodeLength of these digits.
+inline constexpr std::string_view kSwatchCodeDigits = "0123456789ABCDEF";
+inline constexpr int kSwatchCodeLength = 6;
+
 // red + 256 * green + 65536 * blue
 constexpr std::int32_t PreviewColour(Rgb colour)
 {

@@ -136,6 +136,19 @@ enter_copies_before_the_edit_alt_c_after() {
     copies "$(tag FF00FF 400040)" alt+c
 }
 
+# Without the dialog font and the preview font (an install without the package's font
+# dependency): the window, wider for DejaVu's captions, is placed and framed as ever.
+starts_without_the_dialog_font() {
+    FONTCONFIG_FILE=${HUEWRIGHT_TEST_FONTS:-$here/../fonts}/dejavu.conf starts || return 1
+    local width
+    width=$(xwininfo -id "$main_id" 2>/dev/null | awk '/^  Width:/ { print $NF }')
+    ((width > 537)) || { why="the window is $width pixels wide, as for the dialog font"; return 1; }
+    keys ctrl+a
+    typed 0
+    keys Tab
+    copies "$(tag 00FFFF 400040)" Return
+}
+
 # An edit is pending in txtBGRed while the modal About window opens and closes: that
 # must neither commit it nor lose the field's focus.
 about_window() {
@@ -509,6 +522,7 @@ cases=(
     tab_commits_an_edit "an edit committed by Tab is in the copied tag"
     enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
+    starts_without_the_dialog_font "without the dialog font: the wider window is centred, fixed, off the task bar, with the focus"
     late_window_manager "a window manager that answers late: the window is centred by its frame, off the task bar, with the focus"
     restarted_while_the_window_manager_is_held_up "started again while the window manager is held up: centred, off the task bar, with the focus"
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"
