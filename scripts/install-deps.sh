@@ -14,10 +14,11 @@ test)
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; a Wayland compositor with its keyboard and clipboard tools, the
     # accessibility bus with its Python client, and a desktop's clipboard manager for the
-    # desktop tests.
+    # desktop tests; the screen reader Orca, with speech-dispatcher for its speech.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
             sway wtype wl-clipboard
             at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
+            orca speech-dispatcher
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;
