@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace huewright {
 namespace {
@@ -27,6 +28,8 @@ bool MovedToAnotherControl(const QFocusEvent &event)
         return true;
     }
 }
+
+bool IsKey(const QEvent *event, Qt::Key key) { return static_cast<const QKeyEvent *>(event)->key() == key; }
 
 bool IsEnter(const QEvent *event)
 {
@@ -73,12 +76,31 @@ void ControlEvents::OnFirstFocus(QWidget *control, std::function<void()> first)
     });
 }
 
+// The Alt key of an access key is spent once the access key has pressed the button, until
+// it is released. A screen reader that listens to the keyboard (Orca, through Qt's
+// AT-SPI bridge) holds every key event back and has it sent again once it has looked at
+// it: the Alt press then comes a second time, after the access key, to the button that
+// now has the focus. Passed on, it reaches the menu bar as a lone Alt press, and the
+// menu bar takes the keyboard when Alt is released. Taken here, it goes no further.
 void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
 {
-    On(button, QEvent::Shortcut, [button](QEvent *) {
+    auto altSpent = std::make_shared<bool>(false);
+    On(button, QEvent::Shortcut, [button, altSpent](QEvent *) {
+        *altSpent = true;
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
+    });
+    On(button, QEvent::ShortcutOverride, [altSpent](QEvent *event) {
+        if (!*altSpent || !IsKey(event, Qt::Key_Alt))
+            return false;
+        event->accept();
+        return true;
+    });
+    On(button, QEvent::KeyRelease, [altSpent](QEvent *event) {
+        if (IsKey(event, Qt::Key_Alt))
+            *altSpent = false;
+        return false;
     });
 }
 

@@ -21,7 +21,9 @@
 //                   focus; the focus stays, so an edit still pending is not taken
 //   Alt+C, D, Q     move the focus to Copy Code, Reset Defaults or Quit, which takes a
 //                   pending edit, then press it (Qt's own answer to an access key is a
-//                   delayed click that leaves the focus where it was)
+//                   delayed click that leaves the focus where it was); the focus stays
+//                   there, and the Alt key of the access key never hands the keyboard
+//                   to the menu bar
 //   Alt+A           opens the About window
 //   F1              the focused control's help; Shift+F1, then a click: any control's
 //   Escape          nothing
