@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -264,6 +265,7 @@ void TestMainWindow::buttonAfterAnEdit_data()
     QTest::addColumn<QString>("focusAfter");
     QTest::newRow("Enter copies the tag as it was") << "enter" << kDefaultTag << "txtTEXTRed";
     QTest::newRow("Alt+C takes the edit first") << "alt+c" << kRedTextTag << "cmdCopy";
+    QTest::newRow("Alt+C, its Alt press sent again") << "alt+c, alt again" << kRedTextTag << "cmdCopy";
     QTest::newRow("a click takes the edit first") << "click" << kRedTextTag << "cmdCopy";
     QTest::newRow("Tab, then Enter") << "tab" << kRedTextTag << "txtTEXTGreen";
 }
@@ -281,6 +283,15 @@ void TestMainWindow::buttonAfterAnEdit()
         QCOMPARE(text("txtTEXTRed"), QString("255"));
     } else if (how == "alt+c") {
         QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    } else if (how == "alt+c, alt again") {
+        // A screen reader's keyboard listener holds each key back and has it sent again:
+        // the Alt press then comes once more after the access key took it, before Alt is up.
+        QTest::keyPress(field, Qt::Key_C, Qt::AltModifier);
+        QCoreApplication::postEvent(window_->windowHandle(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::sendPostedEvents();
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_C);
     } else if (how == "click") {
         QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
     } else {
