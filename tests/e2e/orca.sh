@@ -51,7 +51,7 @@ start_accessibility_bus || fail_setup "the accessibility bus did not start"
 # speech-dispatcher's generic module runs a command for each piece of speech: here it
 # appends the text as a line to $spoken. The module still opens a sound device, which
 # libao's null driver provides.
-spoken=$work/spoken
+spoken=$work/spoken.log
 : >"$spoken"
 mkdir -p "$work/speechd/modules" "$XDG_RUNTIME_DIR/speech-dispatcher"
 echo default_driver=null >"$HOME/.libao"
