@@ -1,7 +1,9 @@
 #include "accessible_roles.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace huewright {
 namespace {
@@ -39,6 +41,41 @@ public:
         if (list())
             related.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
         return related;
+    }
+
+    // The drop-down list, which holds the rows, and the edit field, in the order of Qt's
+    // own account of a list; the drop-down is made when first asked for, as Qt does.
+    int childCount() const override
+    {
+        if (const QComboBox *list = this->list())
+            return list->lineEdit() ? 2 : 1;
+        return QAccessibleWidget::childCount();
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QComboBox *list = this->list();
+        if (!list)
+            return QAccessibleWidget::child(index);
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(list->view());
+        if (index == 1 && list->lineEdit())
+            return QAccessible::queryAccessibleInterface(list->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const QComboBox *list = this->list();
+        if (!list)
+            return QAccessibleWidget::indexOfChild(child);
+        if (!child)
+            return -1;
+        if (child->object() == list->view())
+            return 0;
+        if (list->lineEdit() && child->object() == list->lineEdit())
+            return 1;
+        return -1;
     }
 
     QStringList actionNames() const override

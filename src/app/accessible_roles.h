@@ -6,7 +6,8 @@
 // row it shows rather than by its own name. A widget given a role here is described by
 // the role, its accessible name and description; an editable list also by its current
 // row as its value, an action that opens its drop-down list, and by no label (its
-// frame's caption, the same for every list).
+// frame's caption, the same for every list); its drop-down list and its rows are its
+// children as in Qt's own account.
 
 #include <QAccessible>
 

@@ -38,6 +38,20 @@ private:
     QPixmap picture_;
 };
 
+// The labels' captions in their order, one line each; the title's two labels are one line.
+QString WholeText()
+{
+    QString text;
+    bool afterTitle = false;
+    for (const A::LabelLayout &entry : A::kLabels) {
+        if (!text.isEmpty())
+            text += afterTitle && entry.title ? u' ' : u'\n';
+        text += QString::fromUtf8(entry.caption);
+        afterTitle = entry.title;
+    }
+    return text;
+}
+
 }  // namespace
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
@@ -72,6 +86,10 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
             label->setFont(titleFont);
         WidenToFit(label);
     }
+
+    // A screen reader reads only some of the labels as the window opens; the window's
+    // description holds its whole text, in reading order.
+    setAccessibleDescription(WholeText());
 
     setTabOrder(ok, picture);
     setTabOrder(picture, ok);

@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "accessible_roles.h"
+#include "accessible_text.h"
 #include "appearance.h"
 #include "centre_on_screen.h"
 #include "context_help.h"
@@ -81,6 +82,8 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     // A screen reader's frame, as the window manager's (before the title names it).
     SetAccessibleRole(this, QAccessible::Window);
+    // The fields and the lists' edit fields read as a screen reader asks for them.
+    UseOwnLineEditAccessibility();
     SetUpTopLevel(this, L::kWindow);
 
     // The menu bar above the client area, which holds every control at its fixed place.

@@ -20,6 +20,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -32,25 +33,70 @@ constexpr int kLeastScreenDepth = 15;
 #ifdef Q_OS_UNIX
 // The end of a desktop session arrives as SIGTERM or SIGHUP, Ctrl+C in a terminal as
 // SIGINT: each ends the program as Quit does, handing the copied tag to a clipboard
-// manager on the way.
+// manager on the way. The event loop takes the signal from a pipe; should the loop be
+// stuck (a call that never returns), a timer armed by the signal ends the program as
+// the signal alone would have, within half a second. The loop disarms it as it takes
+// the signal, and once the loop has ended (the hand-off may take longer) no signal
+// arms it.
 int signalPipe[2] = {-1, -1};
+timer_t endTimer;
+constexpr std::sig_atomic_t kLoopEnded = -1;
+volatile std::sig_atomic_t endSignal = 0;  // the first end signal, or kLoopEnded
+constexpr long kStuckLoopNanoseconds = 500'000'000;
 
-void OnEndSignal(int)
+void OnEndSignal(int signal)
 {
+    if (endSignal == 0) {
+        endSignal = signal;
+        itimerspec once{};
+        once.it_value.tv_nsec = kStuckLoopNanoseconds;
+        timer_settime(endTimer, 0, &once, nullptr);
+    }
     const char byte = 1;
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void OnStuckLoop(int)
+{
+    const int signal = endSignal;
+    if (signal <= 0)
+        return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    ::_exit(128 + signal);  // should the signal be blocked on this thread
+}
+
+void DisarmEndTimer()
+{
+    const itimerspec disarmed{};
+    timer_settime(endTimer, 0, &disarmed, nullptr);
 }
 
 void QuitOnEndSignals(QApplication &app)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
+    // Without the timer the signals keep their own action: the program ends at once.
+    sigevent expiry{};
+    expiry.sigev_notify = SIGEV_SIGNAL;
+    expiry.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &expiry, &endTimer) != 0)
+        return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        DisarmEndTimer();
+        QCoreApplication::quit();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        endSignal = kLoopEnded;
+        DisarmEndTimer();
+    });
     struct sigaction action {};
-    action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    action.sa_handler = OnStuckLoop;
+    sigaction(SIGALRM, &action, nullptr);
+    action.sa_handler = OnEndSignal;
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
         sigaction(signal, &action, nullptr);
 }

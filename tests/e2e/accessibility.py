@@ -116,8 +116,8 @@ def main_window_is_a_frame():
 
 def focusable_controls_say_what_they_are():
     focusable = [d for d in descendants(main) if d.getState().contains(pyatspi.STATE_FOCUSABLE)
-                 and d.getRole() != pyatspi.ROLE_MENU_ITEM
-                 and d.parent.getRole() != pyatspi.ROLE_COMBO_BOX]  # a list's own edit field
+                 and d.getRole() not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_LIST_ITEM)  # a list's rows
+                 and d.parent.getRole() != pyatspi.ROLE_COMBO_BOX]  # a list's drop-down and edit field
     names = [d.name for d in focusable]
     expected = ([f"{a} {c}" for a in ATTRIBUTES for c in CHANNELS] + BUTTONS
                 + [f"{a} colour name" for a in ATTRIBUTES])
@@ -175,11 +175,18 @@ def about_action_returns_at_once():
     picture = named(about, "Tagora")
     if picture is None or picture.getRole() != pyatspi.ROLE_IMAGE:
         return f"the picture is {picture and picture.getRoleName()}"
+    # Read in full as it opens: the description holds every label, top to bottom.
+    labels = sorted((d for d in descendants(about) if d.getRole() == pyatspi.ROLE_LABEL),
+                    key=lambda d: d.queryComponent().getExtents(pyatspi.WINDOW_COORDS).y)
+    labels = [label.name for label in labels]
+    description = about.description
     took = press(named(about, "OK", pyatspi.ROLE_PUSH_BUTTON))
     if took > 2:
         return f"OK returned after {took:.1f} s"
     if not wait_for(lambda: window(app, ABOUT_WINDOW) is None, 5):
         return "OK did not close the About window"
+    if " ".join(description.split()) != " ".join(labels):
+        return f"the description [{description}] is not the labels {labels}"
 
 
 # F1 in txtBGGreen: the pop-up is announced as a tool tip whose name is the topic. A
@@ -215,6 +222,79 @@ def pump(seconds, until=lambda: False):
         time.sleep(0.02)
 
 
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+              pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+
+
+def edit_fields():
+    """The fifteen fields and the five lists' edit fields, by name."""
+    fields = [named(main, f"{a} {c}", pyatspi.ROLE_TEXT) for a in ATTRIBUTES for c in CHANNELS]
+    for attribute in ATTRIBUTES:
+        lst = named(main, f"{attribute} colour name", pyatspi.ROLE_COMBO_BOX)
+        fields.append(next(c for c in lst if c is not None and c.getRole() == pyatspi.ROLE_TEXT))
+    return fields
+
+
+# A screen reader asks a field for the character, word, sentence and line at, before and
+# after the caret, at the end of the text too; every question has an answer, a piece of
+# the text with its offsets or nothing. Qt's own answer for a word or sentence at the end
+# of a field never came, and the program was stuck for good.
+def every_text_query_is_answered():
+    for field in edit_fields():
+        text = field.queryText()
+        whole = text.getText(0, -1)
+        for boundary in BOUNDARIES:
+            for offset in range(len(whole) + 2):
+                for ask in (text.getTextBeforeOffset, text.getTextAtOffset, text.getTextAfterOffset):
+                    got, start, end = ask(offset, boundary)
+                    if got != (whole[start:end] if 0 <= start < end else ""):
+                        return (f"'{field.name}' [{whole}]: {ask.__name__}({offset}, {boundary}) gave "
+                                f"[{got}] {start}..{end}")
+    red = named(main, "Background red", pyatspi.ROLE_TEXT).queryText()
+    for boundary in BOUNDARIES[1:]:
+        got = tuple(red.getTextAtOffset(3, boundary))
+        if got != ("255", 0, 3):
+            return f"'Background red' at its end, boundary {boundary}: {got}"
+
+
+# One attribute run over a field's whole text: Orca cuts a line where a run ends, and
+# read "255" as "25" on Qt's run per character.
+def one_attribute_run_per_field():
+    for field in edit_fields():
+        text = field.queryText()
+        length = text.characterCount
+        for offset in range(length + 1):
+            _, start, end = text.getAttributeRun(offset, False)
+            if (start, end) != (0, length):
+                return f"'{field.name}' at {offset}: a run {start}..{end} of 0..{length}"
+
+
+# The open list: its drop-down is the list's first child, holds the rows and selects the
+# list's row, as in any Qt list.
+def open_list_shows_its_rows():
+    lst = named(main, "Text colour name", pyatspi.ROLE_COMBO_BOX)
+    drop_down = lst[0]
+    if drop_down is None or drop_down.getRole() != pyatspi.ROLE_LIST:
+        return f"the list's first child is {drop_down and drop_down.getRoleName()}"
+    if drop_down.childCount != 141 or drop_down[0].name != "Default Colours" or drop_down[1].name != "Aliceblue":
+        return f"the drop-down holds {drop_down.childCount} rows: {[r.name for r in list(drop_down)[:3]]} ..."
+    if drop_down.parent != lst:
+        return "the drop-down's parent is not the list"
+    press(lst, "ShowMenu")
+    showing = wait_for(lambda: drop_down.getState().contains(pyatspi.STATE_SHOWING), 5)
+    try:
+        if not showing:
+            return "ShowMenu did not show the drop-down"
+        chosen = [row.name for row in drop_down if row.getState().contains(pyatspi.STATE_SELECTED)]
+        if chosen != ["Default Colours"]:
+            return f"the open drop-down selects {chosen}"
+    finally:
+        keys("Escape")
+    if not wait_for(lambda: not drop_down.getState().contains(pyatspi.STATE_SHOWING), 5):
+        return "Escape did not close the drop-down"
+
+
 def quit_action():
     press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
 
@@ -226,7 +306,11 @@ if main is not None:
           lists_are_named_by_attribute_with_the_row_as_value)
     check("Copy Code's action copies the tag", copy_code_action)
     check("Reset Defaults' action resets", reset_defaults_action)
-    check("About's action returns at once; the About window is a dialog with an image", about_action_returns_at_once)
+    check("About's action returns at once; the About window is a dialog with an image, described by its text",
+          about_action_returns_at_once)
     check("F1's help pop-up is announced as a tool tip that reads its topic", help_is_announced_and_read)
+    check("every field answers every text query, at its end too", every_text_query_is_answered)
+    check("each field's text is one attribute run", one_attribute_run_per_field)
+    check("the open list's drop-down holds its rows and selects its row", open_list_shows_its_rows)
     check("Quit's action is taken", quit_action)
 sys.exit(1 if failures else 0)

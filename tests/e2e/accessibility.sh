@@ -2,7 +2,8 @@
 # Huewright through the accessibility bus, as a screen reader meets it: the built
 # program on a private X session (Xvfb with openbox), a private session bus with the
 # AT-SPI bus and registry of at-spi2-core, and accessibility.py reading and driving the
-# program's tree through pyatspi.
+# program's tree through pyatspi. Then stuck_loop.py: the end signals still end the
+# program while its event loop is stuck, as a screen reader's query once made it.
 #
 # Usage: accessibility.sh path/to/huewright
 # Exits 0 when every case passes, 1 when one fails or a tool is missing.
@@ -33,4 +34,6 @@ find_window '^Tagora Huewright v1\.0$' 20 >/dev/null || fail_setup "no main wind
 run_case "the accessibility bus reads and drives the program" \
     timeout 120 /usr/bin/python3 "$here/accessibility.py" "$app_pid" || true
 run_case "after Quit's action the program ends with status 0" ends_cleanly true || true
+run_case "the end signals end the program while its event loop is stuck" \
+    timeout 120 /usr/bin/python3 "$here/stuck_loop.py" "$app" || true
 finish

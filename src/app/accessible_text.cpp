@@ -1,0 +1,215 @@
+#include "accessible_text.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
+
+namespace huewright {
+namespace {
+
+// Where each item of the boundary type begins, in order; none in an empty text.
+std::vector<int> ItemStarts(const QString &text, QAccessible::TextBoundaryType boundary)
+{
+    std::vector<int> starts;
+    if (text.isEmpty())
+        return starts;
+    starts.push_back(0);
+    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
+    switch (boundary) {
+    case QAccessible::CharBoundary:
+        type = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        type = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        type = QTextBoundaryFinder::Sentence;
+        break;
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::NoBoundary:
+        return starts;
+    }
+    QTextBoundaryFinder finder(type, text);
+    // Each step moves forward; past the last boundary the finder answers -1.
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
+        // A word boundary is also where a word ends; only where one begins does an item.
+        if (type != QTextBoundaryFinder::Word || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+            starts.push_back(int(at));
+    }
+    return starts;
+}
+
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? shown() : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !state.readOnly;
+        state.selectableText = true;
+        return state;
+    }
+
+    // Reading.
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        return piece(offset, boundary, Nearby::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        return piece(offset, boundary, Nearby::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        return piece(offset, boundary, Nearby::After, startOffset, endOffset);
+    }
+    // The text has no attributes of its own, and is one run from start to end.
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        const bool inText = offset >= 0 && offset <= characterCount();
+        *startOffset = inText ? 0 : -1;
+        *endOffset = inText ? characterCount() : -1;
+        return {};
+    }
+
+    // The caret and the selection.
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        const bool selected = selectionIndex == 0 && edit()->hasSelectedText();
+        *startOffset = selected ? edit()->selectionStart() : -1;
+        *endOffset = selected ? edit()->selectionEnd() : -1;
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+
+    // Places on the screen. A character's left edge is where the caret stands before it;
+    // the caret's rectangle, which Qt gives, is centred on the caret.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = shown();
+        if (offset < 0 || offset > text.size())
+            return {};
+        const QFontMetrics metrics(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int textLeft = caret.center().x() - metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
+        const int left = textLeft + metrics.horizontalAdvance(text.left(offset));
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : 1;
+        return {edit()->mapToGlobal(QPoint(left, caret.top())), QSize(width, caret.height())};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    // A line edit shows a part of a long text by where its caret is.
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+
+    // Editing.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString &text) override { edit()->setText(edit()->text().insert(offset, text)); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    // What the field shows: its text, or what stands for it in a field that hides it.
+    QString shown() const { return edit()->displayText(); }
+
+    QString piece(int offset, QAccessible::TextBoundaryType boundary, Nearby which, int *startOffset,
+                  int *endOffset) const
+    {
+        const QString text = shown();
+        const TextPiece found = TextItem(text, offset, boundary, which);
+        *startOffset = found.start;
+        *endOffset = found.end;
+        return found.start < 0 ? QString() : text.mid(found.start, found.end - found.start);
+    }
+};
+
+QAccessibleInterface *LineEditFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QLineEdit") || !object || !object->isWidgetType())
+        return nullptr;
+    return new LineEditAccessible(static_cast<QLineEdit *>(object));
+}
+
+}  // namespace
+
+TextPiece TextItem(const QString &text, int offset, QAccessible::TextBoundaryType boundary, Nearby which)
+{
+    const std::vector<int> starts = ItemStarts(text, boundary);
+    const int count = int(starts.size());
+    const int length = int(text.size());
+    if (count == 0 || offset < 0 || offset > length)
+        return {};
+    int index = 0;
+    if (offset == length)
+        index = boundary == QAccessible::CharBoundary ? count : count - 1;
+    else
+        index = int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    index += which == Nearby::Before ? -1 : which == Nearby::After ? 1 : 0;
+    if (index < 0 || index >= count)
+        return {};
+    return {starts[std::size_t(index)], index + 1 < count ? starts[std::size_t(index) + 1] : length};
+}
+
+void UseOwnLineEditAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(LineEditFactory), true);
+    Q_UNUSED(installed);
+}
+
+}  // namespace huewright

@@ -1,0 +1,40 @@
+#pragma once
+
+// The text of every line edit of the program as a screen reader reads it: the fields,
+// the lists' own edit fields. Qt 6.4's account of a line edit never returns when asked
+// for the word or sentence at the end of its text (a screen reader asks for that at a
+// caret after the last digit), and it reports a separate text-attribute run for each
+// character, by which a screen reader cuts a line short ("255" read as "25"). The
+// program's own account answers every boundary type at every offset and reports one
+// run, without attributes, over the whole text.
+
+#include <QAccessible>
+#include <QString>
+
+namespace huewright {
+
+// A piece of text given by its first offset and the offset after its end; -1 and -1
+// where there is no such piece.
+struct TextPiece {
+    int start = -1;
+    int end = -1;
+    friend bool operator==(const TextPiece &, const TextPiece &) = default;
+};
+
+enum class Nearby { Before, At, After };
+
+// The item of the boundary type at the offset of the text, or the one before or after
+// it. The items cover the text without gaps: characters (grapheme clusters); words, each
+// with the spaces and punctuation after it (text before the first word is an item of its
+// own); sentences, each with the spaces after it; and for lines, paragraphs and no
+// boundary the whole text, which a line edit shows as one line. The offset after the
+// last character is in the last item, except for characters: there is none there, and
+// the last one is before it. An offset outside the text, and any offset of an empty
+// text, has no item.
+TextPiece TextItem(const QString &text, int offset, QAccessible::TextBoundaryType boundary, Nearby which);
+
+// Makes every line edit answer a screen reader as above. Call it before a line edit is
+// first asked about (before its window shows); calling it again does nothing.
+void UseOwnLineEditAccessibility();
+
+}  // namespace huewright
