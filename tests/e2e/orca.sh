@@ -125,9 +125,9 @@ tab_reads() {
     hears "$1.*$(whole "$2")" 5
 }
 
-# Alt+Down opens the last list (Shift+Tab from the first field) and Orca reads the row
-# it opens at, then each row Down moves to. Escape closes it and Tab leads back to the
-# first field, whatever the case found.
+# Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list and
+# its rows (the catalogue's 141), then reads each row Down moves to. Escape closes it and
+# Tab leads back to the first field, whatever the case found.
 open_list_reads_its_rows() {
     set_mark
     keys shift+Tab
@@ -135,7 +135,7 @@ open_list_reads_its_rows() {
     local status=0 row
     set_mark
     keys alt+Down
-    if hears "$(whole 'Default Colours')" 5; then
+    if hears 'List with 141 items' 5; then
         for row in Aliceblue Antiquewhite; do
             set_mark
             keys Down
