@@ -7,14 +7,14 @@
 #
 # Usage: orca.sh path/to/huewright HOMEPAGE
 # HOMEPAGE is the address the About window shows. Exits 0 when every case passes, 1
-# when one fails or a tool is missing, 77 when Orca cannot be started here (not root,
-# and an Orca of this user already runs: Orca refuses a second one).
+# when one fails or a tool is missing, 77 when Orca cannot be started here (no process
+# namespace can be made, and an Orca of this user already runs: Orca refuses a second).
 #
 # Everything runs in a folder of the test's own: the X session, a session bus with the
 # accessibility bus, speech-dispatcher with a configuration of its own, Orca with its
 # settings, and one home (HOME and the XDG folders) for all of them. Orca runs in a
-# process namespace of its own where root can make one, so that it neither sees nor
-# refuses an Orca already running on the machine, and whatever it starts ends with it.
+# process namespace of its own where one can be made (as root), so that it neither sees
+# nor refuses an Orca already running on the machine, and whatever it starts ends with it.
 set -euo pipefail
 
 app=$(realpath "$1")
@@ -30,13 +30,14 @@ require_tools Xvfb openbox xdotool xclip dbus-daemon dbus-send "$accessibility_b
     "$generic_module" unshare
 start_work orca
 
-in_namespace=()
-if (($(id -u) == 0)); then
-    # Orca's first process is the namespace's first: when it ends, all it started ends.
-    in_namespace=(unshare --pid --fork --mount-proc --kill-child=TERM)
-elif pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "SKIP: an Orca of this user runs already, and Orca refuses to start a second one"
-    exit 77
+# Orca's first process is the namespace's first: when it ends, all it started ends.
+in_namespace=(unshare --pid --fork --mount-proc --kill-child=TERM)
+if ! "${in_namespace[@]}" true 2>/dev/null; then
+    in_namespace=()
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: an Orca of this user runs already, and Orca refuses to start a second one"
+        exit 77
+    fi
 fi
 
 # One home for every process of the test; settings live in memory, not in dconf.
