@@ -17,11 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -68,6 +70,7 @@ private slots:
     void buttonAfterAnEdit_data();
     void buttonAfterAnEdit();
     void enterOnResetAndQuitPressesThem();
+    void loneAltGivesTheMenuBarTheKeyboard();
     void escapeDoesNothing();
     void deactivationAndPopupsDoNotCommit_data();
     void deactivationAndPopupsDoNotCommit();
@@ -284,14 +287,16 @@ void TestMainWindow::buttonAfterAnEdit()
     } else if (how == "alt+c") {
         QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
     } else if (how == "alt+c, alt again") {
-        // A screen reader's keyboard listener holds each key back and has it sent again:
-        // the Alt press then comes once more after the access key took it, before Alt is up.
-        QTest::keyPress(field, Qt::Key_C, Qt::AltModifier);
-        QCoreApplication::postEvent(window_->windowHandle(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        // A screen reader's keyboard listener holds each key back and has it posted again:
+        // the Alt press then comes once more after the access key took it, before Alt is
+        // released. The keyboard's own keys come through the window, as the platform's do.
+        QWindow *keyboard = window_->windowHandle();
+        QTest::keyPress(keyboard, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(keyboard, Qt::Key_C, Qt::AltModifier);
+        QCoreApplication::postEvent(keyboard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
         QCoreApplication::sendPostedEvents();
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_C);
+        QTest::keyRelease(keyboard, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keyboard, Qt::Key_C);
     } else if (how == "click") {
         QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
     } else {
@@ -300,6 +305,14 @@ void TestMainWindow::buttonAfterAnEdit()
     }
     QCOMPARE(clipboardText(), tag);
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+}
+
+// Alt pressed and released alone, from the keyboard (through the window, as the
+// platform delivers keys): the menu bar has the keyboard.
+void TestMainWindow::loneAltGivesTheMenuBarTheKeyboard()
+{
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenuBar *>(QApplication::focusWidget()));
 }
 
 void TestMainWindow::enterOnResetAndQuitPressesThem()

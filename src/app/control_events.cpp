@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 
 namespace huewright {
 namespace {
@@ -29,13 +28,42 @@ bool MovedToAnotherControl(const QFocusEvent &event)
     }
 }
 
-bool IsKey(const QEvent *event, Qt::Key key) { return static_cast<const QKeyEvent *>(event)->key() == key; }
-
 bool IsEnter(const QEvent *event)
 {
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+// Takes, before any control or filter of the window sees it, the shortcut override of a
+// lone Alt press that was posted again rather than come from the keyboard: Qt's AT-SPI
+// bridge posts its copies, which are therefore not spontaneous, and holds back only
+// spontaneous events. Application-wide, since the override goes to whichever control
+// has the focus and on to the window, where the menu bar watches.
+class AltSentAgainFilter : public QObject {
+public:
+    AltSentAgainFilter(QWidget *window, QObject *parent) : QObject(parent), window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the focused control has the override as it came: the copies that go on to
+        // its parents are never spontaneous.
+        if (event->type() != QEvent::ShortcutOverride || event->spontaneous() ||
+            watched != QApplication::focusWidget() || QApplication::focusWidget()->window() != window_)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Alt || key->modifiers() != Qt::AltModifier)
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
 
 }  // namespace
 
@@ -76,31 +104,12 @@ void ControlEvents::OnFirstFocus(QWidget *control, std::function<void()> first)
     });
 }
 
-// The Alt key of an access key is spent once the access key has pressed the button, until
-// it is released. A screen reader that listens to the keyboard (Orca, through Qt's
-// AT-SPI bridge) holds every key event back and has it sent again once it has looked at
-// it: the Alt press then comes a second time, after the access key, to the button that
-// now has the focus. Passed on, it reaches the menu bar as a lone Alt press, and the
-// menu bar takes the keyboard when Alt is released. Taken here, it goes no further.
 void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
 {
-    auto altSpent = std::make_shared<bool>(false);
-    On(button, QEvent::Shortcut, [button, altSpent](QEvent *) {
-        *altSpent = true;
+    On(button, QEvent::Shortcut, [button](QEvent *) {
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
-    });
-    On(button, QEvent::ShortcutOverride, [altSpent](QEvent *event) {
-        if (!*altSpent || !IsKey(event, Qt::Key_Alt))
-            return false;
-        event->accept();
-        return true;
-    });
-    On(button, QEvent::KeyRelease, [altSpent](QEvent *event) {
-        if (IsKey(event, Qt::Key_Alt))
-            *altSpent = false;
-        return false;
     });
 }
 
@@ -123,6 +132,11 @@ void ControlEvents::IgnoreEscape(QWidget *window)
 {
     On(window, QEvent::KeyPress,
        [](QEvent *event) { return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape; });
+}
+
+void ControlEvents::HearAltOnce(QWidget *window)
+{
+    new AltSentAgainFilter(window, this);
 }
 
 void ControlEvents::HelpKeys(QWidget *window, std::function<bool(const QWidget *)> hasHelp,

@@ -132,6 +132,7 @@ void frmMain::BuildMenu(QLayout *layout)
         mnuAbout_->trigger();
         return true;
     });
+    events_.HearAltOnce(this);
 }
 
 void frmMain::BuildFrames(QWidget *client)

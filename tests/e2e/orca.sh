@@ -136,15 +136,18 @@ open_list_reads_its_rows() {
     local status=0 row
     set_mark
     keys alt+Down
-    if hears 'List with 141 items' 5; then
+    if ! hears 'List with 141 items' 5; then
+        why="the open list: $why"
+        status=1
+    elif says "$(whole About)"; then
+        why="Alt+Down gave the menu bar the keyboard: Orca said [$(heard)]"
+        status=1
+    else
         for row in Aliceblue Antiquewhite; do
             set_mark
             keys Down
             hears "$(whole "$row")" 5 || { why="Down in the open list: $why"; status=1; break; }
         done
-    else
-        why="the open list: $why"
-        status=1
     fi
     set_mark
     keys Escape Tab
