@@ -18,11 +18,13 @@ test)
     # keyboard, clipboard and screenshot tools, the
     # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
     # the program must never set off), and a desktop's clipboard manager for the desktop
-    # tests; the DejaVu faces for the windows without the dialog font.
+    # tests; the DejaVu faces for the windows without the dialog font; the screen
+    # reader Orca, with speech-dispatcher for its speech.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
             fonts-dejavu-core fonts-dejavu-extra
             sway cage xwayland grim wtype wl-clipboard
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
+            orca speech-dispatcher
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
     ;;

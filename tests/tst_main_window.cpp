@@ -19,14 +19,17 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -74,6 +77,7 @@ private slots:
     void buttonAfterAnEdit_data();
     void buttonAfterAnEdit();
     void enterOnResetAndQuitPressesThem();
+    void loneAltGivesTheMenuBarTheKeyboard();
     void escapeDoesNothing();
     void accessKeyLetter_data();
     void accessKeyLetter();
@@ -279,6 +283,7 @@ void TestMainWindow::buttonAfterAnEdit_data()
     QTest::addColumn<QString>("focusAfter");
     QTest::newRow("Enter copies the tag as it was") << "enter" << kDefaultTag << "txtTEXTRed";
     QTest::newRow("Alt+C takes the edit first") << "alt+c" << kRedTextTag << "cmdCopy";
+    QTest::newRow("Alt+C, its Alt press sent again") << "alt+c, alt again" << kRedTextTag << "cmdCopy";
     QTest::newRow("a click takes the edit first") << "click" << kRedTextTag << "cmdCopy";
     QTest::newRow("Tab, then Enter") << "tab" << kRedTextTag << "txtTEXTGreen";
 }
@@ -296,6 +301,17 @@ void TestMainWindow::buttonAfterAnEdit()
         QCOMPARE(text("txtTEXTRed"), QString("255"));
     } else if (how == "alt+c") {
         QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    } else if (how == "alt+c, alt again") {
+        // A screen reader's keyboard listener holds each key back and has it posted again:
+        // the Alt press then comes once more after the access key took it, before Alt is
+        // released. The keyboard's own keys come through the window, as the platform's do.
+        QWindow *keyboard = window_->windowHandle();
+        QTest::keyPress(keyboard, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(keyboard, Qt::Key_C, Qt::AltModifier);
+        QCoreApplication::postEvent(keyboard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::sendPostedEvents();
+        QTest::keyRelease(keyboard, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keyboard, Qt::Key_C);
     } else if (how == "click") {
         QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
     } else {
@@ -304,6 +320,14 @@ void TestMainWindow::buttonAfterAnEdit()
     }
     QCOMPARE(clipboardText(), tag);
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+}
+
+// Alt pressed and released alone, from the keyboard (through the window, as the
+// platform delivers keys): the menu bar has the keyboard.
+void TestMainWindow::loneAltGivesTheMenuBarTheKeyboard()
+{
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenuBar *>(QApplication::focusWidget()));
 }
 
 void TestMainWindow::enterOnResetAndQuitPressesThem()

@@ -84,6 +84,37 @@ private:
     std::function<bool(QObject *, const QKeyEvent &)> take_;
 };
 
+// Takes, before any control or filter of the window sees it, the shortcut override of a
+// lone Alt press that was posted again rather than come from the keyboard: Qt's AT-SPI
+// bridge posts its copies, which are therefore not spontaneous, and holds back only
+// spontaneous events. Application-wide, since the override goes to whichever control
+// has the focus and on to the window, where the menu bar watches.
+class AltSentAgainFilter : public QObject {
+public:
+    AltSentAgainFilter(QWidget *window, QObject *parent) : QObject(parent), window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the focused control has the override as it came: the copies that go on to
+        // its parents are never spontaneous.
+        if (event->type() != QEvent::ShortcutOverride || event->spontaneous() ||
+            watched != QApplication::focusWidget() || QApplication::focusWidget()->window() != window_)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Alt || key->modifiers() != Qt::AltModifier)
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
+
 }  // namespace
 
 char AccessKeyLetter(std::uint32_t keysym, std::string_view keyName, std::span<const std::uint32_t> layoutKeysyms)
@@ -205,6 +236,11 @@ void ControlEvents::IgnoreEscape(QWidget *window)
 {
     On(window, QEvent::KeyPress,
        [](QEvent *event) { return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape; });
+}
+
+void ControlEvents::HearAltOnce(QWidget *window)
+{
+    new AltSentAgainFilter(window, this);
 }
 
 void ControlEvents::HelpKeys(QWidget *window, std::function<bool(const QWidget *)> hasHelp,

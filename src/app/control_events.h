@@ -22,6 +22,8 @@
 //   Alt+C, D, Q     move the focus to Copy Code, Reset Defaults or Quit, which takes a
 //                   pending edit, then press it (Qt's own answer to an access key is a
 //                   delayed click that leaves the focus where it was)
+//   Alt alone       gives the menu bar the keyboard; Alt with another key never does,
+//                   also with a screen reader listening
 //   Alt+A           opens the About window
 //   F1              the focused control's help; Shift+F1, then a click: any control's
 //   Escape          nothing
@@ -93,6 +95,13 @@ public:
     void IgnoreEnter(QWidget *control);
     // Escape reaching the window does nothing: it has no cancel button.
     void IgnoreEscape(QWidget *window);
+    // The window's menu bar hears of each Alt press once. A screen reader that listens
+    // to the keyboard (Orca, through Qt's AT-SPI bridge) has Qt hold every key event
+    // back and post it again once the reader has seen it. The menu bar has already
+    // seen the Alt press as it came from the keyboard, and the access key or other key
+    // pressed with Alt since; sent again, the press would make the menu bar take the
+    // keyboard at Alt's release, after Alt+C or Alt+Down.
+    void HearAltOnce(QWidget *window);
 
     // F1 and Shift+F1 in the window. hasHelp tells whether a control has help to show;
     // show shows it, at a global position or, where that is null, beside the control.

@@ -174,6 +174,7 @@ void frmMain::BuildMenu(QLayout *layout)
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::ShowAbout, Qt::QueuedConnection);
     // A menu bar item without a menu only highlights itself on its access key.
     events_.OnAccessKey(menuBar_, mnuAbout_->text(), [this] { mnuAbout_->trigger(); });
+    events_.HearAltOnce(this);
 }
 
 void frmMain::BuildFrames(QWidget *client)

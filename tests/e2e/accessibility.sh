@@ -16,25 +16,15 @@ source "$here/x_session.sh"
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$here/harness.sh"
 
-readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
-require_tools Xvfb openbox xdotool xclip dbus-daemon dbus-send "$bus_launcher" /usr/bin/python3
+require_tools Xvfb openbox xdotool xclip dbus-daemon dbus-send "$accessibility_bus_launcher" /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "FAIL: missing: python3-pyatspi (scripts/install-deps.sh test installs it)"; exit 1; }
 start_work a11y
 
 start_x_session "$work" 1024x768 || fail_setup "X session: $x_session_error"
 
-# The AT-SPI bus launcher on a private session bus starts the accessibility bus, whose
-# registry starts when first asked for.
 start_session_bus || fail_setup "the session bus did not start"
-"$bus_launcher" --launch-immediately >"$work/at-spi-bus.log" 2>&1 </dev/null &
-helper_started $!
-# Asked without starting the launcher a second time by bus activation.
-a11y_bus_runs() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_until 10 a11y_bus_runs || fail_setup "the accessibility bus did not start"
+start_accessibility_bus || fail_setup "the accessibility bus did not start"
 
 # The program reports to the bus whether or not the desktop says a screen reader runs.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$app" >"$work/huewright.log" 2>&1 </dev/null &

@@ -12,6 +12,7 @@
 #   tag BG VLINK              the tag with those two codes, the rest at their defaults
 #   show_logs                 the tail of every log in $work
 #   start_session_bus         a private D-Bus session bus, exported
+#   start_accessibility_bus   AT-SPI's bus on that session bus, as a desktop starts it
 #   fail_setup MESSAGE        fails the whole test, with the logs
 #   finish                    exits 0 when every case passed, else 1 with the logs
 #   app_pid, app_ended,       the program under test, once started in the background;
@@ -127,6 +128,21 @@ start_session_bus() {
     wait_until 10 test -s "$work/bus-address" || return 1
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The AT-SPI bus launcher starts the accessibility bus, whose registry starts when first
+# asked for. Needs $accessibility_bus_launcher and dbus-send.
+readonly accessibility_bus_launcher=/usr/libexec/at-spi-bus-launcher
+start_accessibility_bus() {
+    "$accessibility_bus_launcher" --launch-immediately >"$work/at-spi-bus.log" 2>&1 </dev/null &
+    helper_started $!
+    wait_until 10 accessibility_bus_runs
+}
+
+# Asked without starting the launcher a second time by bus activation.
+accessibility_bus_runs() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
 
 fail_setup() {
