@@ -108,11 +108,15 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 
 frmMain::~frmMain() { events_.Shut(); }
 
-// Closing the window ends the program: nothing the user is editing is taken then.
+// Closing the window ends the program: nothing the user is editing is taken then. The
+// program ends here rather than through Qt's quitting on the last window closed, which
+// leaves out a window with a transient parent, as the main window has on Windows (the
+// hidden owner that keeps it off the task bar). A help pop-up still open goes with it.
 void frmMain::closeEvent(QCloseEvent *event)
 {
     events_.Shut();
     QWidget::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 void frmMain::BuildMenu(QLayout *layout)
