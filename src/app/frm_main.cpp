@@ -3,6 +3,7 @@
 #include "accessible_roles.h"
 #include "appearance.h"
 #include "centre_on_screen.h"
+#include "clipboard_text.h"
 #include "context_help.h"
 #include "dialog_text.h"
 #include "frm_about.h"
@@ -12,7 +13,6 @@
 #include "window_set_up.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
@@ -409,13 +409,9 @@ QString frmMain::ComposeBodyTag() const
 
 void frmMain::CopyBodyTag()
 {
-    const QString tag = ComposeBodyTag();
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(tag);
-    // The platform reports no failure to take the clipboard; reading it back shows one,
-    // and the user hears of it rather than pasting whatever was there before.
-    if (clipboard->text() != tag)
+    // The user hears of a copy that did not reach the clipboard rather than pasting
+    // whatever was there before.
+    if (!PutTextOnClipboard(ComposeBodyTag()))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("The body tag could not be put on the clipboard."));
 }
 
