@@ -5,12 +5,12 @@
 # reports an empty frame around it), driven from outside with xdotool, the tag read from
 # the X clipboard with xclip while the program runs (Wine hands its clipboard to X).
 #
-# Usage: e2e.sh path/to/huewright.exe path/to/system_close.exe
+# Usage: e2e.sh path/to/huewright.exe path/to/window_control.exe
 #        (with DISPLAY and WINEPREFIX set)
 set -euo pipefail
 
 app=$(realpath "$1")
-system_close=$(realpath "$2")
+window_control=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
@@ -105,7 +105,7 @@ alt_q_quits() { ends_cleanly keys alt+q; }
 
 # What the close button and the system menu's Close send to the window (Windows then
 # sends it WM_CLOSE), from another Windows program.
-closes_by_the_system() { wine "$system_close" 'Tagora Huewright v1.0'; }
+closes_by_the_system() { wine "$window_control" close 'Tagora Huewright v1.0'; }
 
 restarted() {
     stop_app
