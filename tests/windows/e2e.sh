@@ -85,13 +85,19 @@ enter_copies_before_the_edit_alt_c_after() {
 # From Copy Code, where Alt+C left the focus: Alt+D, then Alt+C copies the defaults.
 alt_d_resets_the_defaults() { copies "$(tag FFFFFF 400040)" alt+d alt+c; }
 
-# F1 on the focused control shows its help in a pop-up; a key closes it again.
-f1_shows_help() {
-    local before
+# F1 on the focused control shows its help in a pop-up, a window more than $before
+# (the program's windows before).
+help_popup_on_f1() {
     before=$(program_windows)
     keys F1
     wait_until 10 eval '[[ $(program_windows | wc -l) -gt $(wc -l <<<"$before") ]]' ||
         { why="no help pop-up appeared within 10 s of F1"; return 1; }
+}
+
+# F1 shows the focused control's help; a key closes it again.
+f1_shows_help() {
+    local before
+    help_popup_on_f1 || return 1
     keys Escape
     wait_until 10 eval '[[ $(program_windows) == "$before" ]]' || { why="the help pop-up stayed after Escape"; return 1; }
     holds_for 1 window_exists "$main_window" || { why="Escape on the help pop-up closed the window"; return 1; }
@@ -134,13 +140,8 @@ system_close_refused_while_the_about_window_is_open() {
 }
 
 system_close_with_a_help_popup_open_ends() {
-    restarted || return 1
     local before
-    before=$(program_windows)
-    keys F1
-    wait_until 10 eval '[[ $(program_windows | wc -l) -gt $(wc -l <<<"$before") ]]' ||
-        { why="no help pop-up appeared within 10 s of F1"; return 1; }
-    ends_cleanly closes_by_the_system
+    restarted && help_popup_on_f1 && ends_cleanly closes_by_the_system
 }
 
 cases=(
