@@ -3,11 +3,30 @@
 # builds instead of the freedesktop install rules and the Debian package.
 
 install(TARGETS huewright RUNTIME DESTINATION .)
+
+# A library the program loads, into the folder; a stripped install (every package, and
+# cmake --install --strip) strips it as CMake strips the program: Debian's MinGW runtime
+# and the Qt build keep their symbols and debugging sections (libstdc++-6.dll is ten
+# times its stripped size).
+function(huewright_install_library file name destination)
+    install(FILES ${file} DESTINATION ${destination})
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endfunction()
+
 # Qt's libraries and the plugins it loads at start: the windows platform and the
 # Windows style (the native look of the controls).
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+foreach(library IN ITEMS Core Gui Widgets)
+    huewright_install_library($<TARGET_FILE:Qt6::${library}> $<TARGET_FILE_NAME:Qt6::${library}> .)
+endforeach()
+huewright_install_library($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
+                          $<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin> platforms)
+huewright_install_library($<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+                          $<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin> styles)
 # MinGW's C++, GCC and thread runtimes, as the compiler finds them.
 foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
@@ -15,7 +34,7 @@ foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not find ${runtime}")
     endif()
-    install(FILES ${path} DESTINATION .)
+    huewright_install_library(${path} ${runtime} .)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
@@ -30,7 +49,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Huewright)
 set(CPACK_PACKAGE_EXECUTABLES huewright Huewright)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 # The installer: a 64-bit program goes under "Program Files", with a Start-menu entry
 # and an uninstaller listed with its name, version and icon among the system's programs.
@@ -47,4 +65,11 @@ set(CPACK_NSIS_MUI_UNIICON ${HUEWRIGHT_ICON_DIR}/huewright.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_URL_INFO_ABOUT ${HUEWRIGHT_HOMEPAGE})
+# The last page offers to start the program ("Run Huewright", ticked).
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN huewright.exe)
+# The list of programs shows the installed size: the files' size as the installer
+# counts them, in KiB.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  SectionGetSize 0 $0
+  WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' $0")
 include(CPack)

@@ -3,7 +3,9 @@
 # platform plugin and the Windows style) for 64-bit Windows with MinGW-w64, from Debian's
 # own qt6-base source package, into a cache folder outside the checkout. A complete
 # build found there is reused; the folder is complete only once it holds the stamp
-# written last, naming the recipe it was built with.
+# written last, naming the recipe it was built with. The build works in a folder of
+# its own beside it (the source, the build tree, the log), which it keeps after a
+# failure, so that the next try needs no new download, and removes once Qt is installed.
 #
 # Usage: scripts/build-qt-mingw.sh [--check]
 #   prints the Qt prefix on its last line; --check only says whether a complete build
@@ -39,8 +41,17 @@ compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null) \
 recipe="qtbase $version, MinGW-w64 g++ $compiler, $(printf '%s ' "${features[@]}")"
 stamp=$prefix/.huewright-complete
 
+work=$cache_home/qt-$version-mingw64-work
+
 if [[ -f $stamp && $(<"$stamp") == "$recipe" ]]; then
-    [[ ${1:-} == --check ]] || echo "Qt $version for MinGW: reusing $prefix"
+    if [[ ${1:-} != --check ]]; then
+        echo "Qt $version for MinGW: reusing $prefix"
+        # What a build before this clean-up existed left behind.
+        if [[ -d $work ]]; then
+            rm -rf "$work"
+            echo "Qt $version for MinGW: removed the sources and the build tree, no longer needed ($work)"
+        fi
+    fi
     echo "$prefix"
     exit 0
 fi
@@ -49,7 +60,6 @@ if [[ ${1:-} == --check ]]; then
     exit 1
 fi
 
-work=$cache_home/qt-$version-mingw64-work
 mkdir -p "$work"
 echo "Qt $version for MinGW: building in $work (the log is $work/build.log)"
 started=$(date +%s)
@@ -59,6 +69,7 @@ started=$(date +%s)
 # and cache folders. The machine's own configuration is left as it is.
 source_dir=$work/src/qtbase
 if [[ ! -f $source_dir/.fetched ]]; then
+    echo "Qt $version for MinGW: fetching Debian's qt6-base source"
     apt_dir=$work/apt
     rm -rf "$apt_dir" "$work/src"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$work/src"
@@ -84,16 +95,35 @@ host_cmake=/usr/lib/x86_64-linux-gnu/cmake
 jobs=${HUEWRIGHT_QT_JOBS:-$(nproc)}
 ((jobs > 10)) && jobs=10
 
+# Ninja's "[done/total]" lines, from the build's output, as one line at each tenth of
+# the way, with the minutes so far.
+show_progress() {
+    local line done total tenth shown=0
+    while IFS= read -r line; do
+        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+        tenth=$((10 * done / total))
+        ((tenth > shown)) || continue
+        shown=$tenth
+        echo "Qt $version for MinGW: compiled $done of $total ($((100 * done / total)) %) in $((($(date +%s) - started) / 60)) min"
+    done
+}
+
 build=$work/build
 rm -rf "$build" "$prefix"
+failed() { tail -n 40 "$work/build.log" >&2; echo "error: the Qt build failed; see $work/build.log" >&2; exit 1; }
+echo "Qt $version for MinGW: configuring"
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${features[@]}" >"$work/build.log" 2>&1 \
-    && nice -n 10 cmake --build "$build" --parallel "$jobs" >>"$work/build.log" 2>&1 \
-    && cmake --install "$build" >>"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; echo "error: the Qt build failed; see $work/build.log" >&2; exit 1; }
+    "${features[@]}" >"$work/build.log" 2>&1 || failed
+echo "Qt $version for MinGW: compiling with $jobs jobs"
+nice -n 10 cmake --build "$build" --parallel "$jobs" 2>&1 | tee -a "$work/build.log" | show_progress || failed
+echo "Qt $version for MinGW: installing into $prefix"
+cmake --install "$build" >>"$work/build.log" 2>&1 || failed
 
 minutes=$((($(date +%s) - started + 59) / 60))
 echo "$recipe" >"$stamp"
-rm -rf "$build"
-echo "Qt $version for MinGW: built in about $minutes min with $jobs jobs on $(nproc) cores"
+# Qt is installed: its source and build tree are no longer needed.
+rm -rf "$work"
+echo "Qt $version for MinGW: built in about $minutes min with $jobs jobs on $(nproc) cores; removed the sources and the build tree"
 echo "$prefix"

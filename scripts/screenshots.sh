@@ -5,11 +5,15 @@
 #   docs/about-window.png       the About window (opened over the main window)
 #   docs/main-window-hidpi.png  the main window with QT_SCALE_FACTOR=2
 # or, given the Windows build's huewright.exe, the two windows under Wine (which draws
-# the Windows frame itself): docs/windows-main-window.png, docs/windows-about-window.png.
+# the Windows frame itself): docs/windows-main-window.png, docs/windows-about-window.png,
+# each with a comment naming the packages that drew its text and frame (the Windows
+# test compares the committed pictures with fresh ones, tests/windows/pictures.sh).
+# Where the main window's caret blinks, its picture shows the caret.
 # Usage: scripts/screenshots.sh [path/to/huewright]   (default: build/src/app/huewright)
 #        scripts/screenshots.sh path/to/huewright.exe path/to/windows-qt
 #                               (build-windows/huewright.exe, and the prefix that
 #                               scripts/build-qt-mingw.sh prints)
+# Environment: SHOTS_DIR   where the pictures go (default: docs/ of the checkout)
 # Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/install-deps.sh test),
 # and for the Windows build what scripts/install-deps.sh windows installs.
 set -euo pipefail
@@ -63,11 +67,43 @@ capture() {
 
 captures_match() { capture "$1" "$work/a.ppm" && capture "$1" "$work/b.ppm" && cmp -s "$work/a.ppm" "$work/b.ppm"; }
 
-# Saves the window once it has been painted: two captures a moment apart agree.
+# The window as it looks for a good second: at most two pictures, a blinking caret shown
+# and hidden, of which the darker shows it. Fails while the window still changes.
+steady_picture() {
+    local id=$1 i n=0 known seen=()
+    for ((i = 0; i < 12; i++)); do
+        capture "$id" "$work/steady.ppm" || return 1
+        known=
+        for ((n = 0; n < ${#seen[@]}; n++)); do
+            cmp -s "$work/steady.ppm" "${seen[n]}" && known=1 && break
+        done
+        if [[ -z $known ]]; then
+            ((${#seen[@]} < 2)) || return 1
+            cp "$work/steady.ppm" "$work/seen${#seen[@]}.ppm"
+            seen+=("$work/seen${#seen[@]}.ppm")
+        fi
+        sleep 0.1
+    done
+    if ((${#seen[@]} == 2)) && awk -v second="$(convert "${seen[1]}" -format '%[fx:mean]' info:)" \
+        -v first="$(convert "${seen[0]}" -format '%[fx:mean]' info:)" 'BEGIN { exit !(second < first) }'; then
+        cp "${seen[1]}" "$work/a.ppm"
+    else
+        cp "${seen[0]}" "$work/a.ppm"
+    fi
+}
+
+# Saves the window once it has been painted: two captures a moment apart agree, and
+# then nothing but a caret changes.
 shoot() {
     local id=$1 out=$2
     wait_until 10 eval "sleep 0.2; captures_match $id" || die "the window never settled for $out"
-    convert "$work/a.ppm" -strip "$out"
+    local tries=5
+    until steady_picture "$id"; do
+        ((--tries > 0)) || die "the window kept changing for $out"
+    done
+    local note=()
+    [[ -z $made_with ]] || note=(-set comment "$made_with" -define png:include-chunk=tEXt)
+    convert "$work/a.ppm" -strip "${note[@]}" "$out"
     echo "wrote $out ($(identify -format '%wx%h' "$out"))"
 }
 
@@ -88,9 +124,17 @@ start() {
     wait_until 5 eval "[[ \$(xdotool getactivewindow 2>/dev/null) == $main_id ]]" || die "the main window never got the focus"
 }
 
-mkdir -p "$root/docs"
-shots=$root/docs/
-[[ -n $windows_qt ]] && shots=$root/docs/windows-
+shots_dir=${SHOTS_DIR:-$root/docs}
+mkdir -p "$shots_dir"
+shots=$shots_dir/
+made_with=
+if [[ -n $windows_qt ]]; then
+    shots=$shots_dir/windows-
+    # What draws the text and the frame under Wine: its fonts, Liberation Serif for
+    # "Times New Roman", FreeType and Wine.
+    made_with="drawn with $(dpkg-query -W -f='${Package} ${Version}, ' fonts-wine fonts-liberation2 libfreetype6 libwine 2>/dev/null)"
+    made_with=${made_with%, }
+fi
 
 start 1024x768
 shoot "$main_id" "${shots}main-window.png"
@@ -106,4 +150,4 @@ fi
 stop_x_session
 
 start 2048x1536 QT_SCALE_FACTOR=2
-shoot "$main_id" "$root/docs/main-window-hidpi.png"
+shoot "$main_id" "$shots_dir/main-window-hidpi.png"

@@ -5,6 +5,7 @@
 #include "appearance.h"
 #include "centre_on_screen.h"
 #include "channel_field.h"
+#include "clipboard_text.h"
 #include "context_help.h"
 #include "dialog_text.h"
 #include "frm_about.h"
@@ -14,7 +15,6 @@
 #include "window_set_up.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
@@ -156,11 +156,15 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 
 frmMain::~frmMain() { events_.Shut(); }
 
-// Closing the window ends the program: nothing the user is editing is taken then.
+// Closing the window ends the program: nothing the user is editing is taken then. The
+// program ends here rather than through Qt's quitting on the last window closed, which
+// leaves out a window with a transient parent, as the main window has on Windows (the
+// hidden owner that keeps it off the task bar). A help pop-up still open goes with it.
 void frmMain::closeEvent(QCloseEvent *event)
 {
     events_.Shut();
     QWidget::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 void frmMain::BuildMenu(QLayout *layout)
@@ -563,13 +567,9 @@ QString frmMain::ComposeBodyTag() const
 
 void frmMain::CopyBodyTag()
 {
-    const QString tag = ComposeBodyTag();
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(tag);
-    // The platform reports no failure to take the clipboard; reading it back shows one,
-    // and the user hears of it rather than pasting whatever was there before.
-    if (clipboard->text() != tag) {
+    // The user hears of a copy that did not reach the clipboard rather than pasting
+    // whatever was there before.
+    if (!PutTextOnClipboard(ComposeBodyTag())) {
         QMessageBox warning(QMessageBox::Warning, windowTitle(),
                             QStringLiteral("The body tag could not be put on the clipboard."), QMessageBox::Ok, this);
         DrawOwnFrameWhereNeeded(&warning);

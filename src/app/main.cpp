@@ -140,6 +140,9 @@ int main(int argc, char *argv[])
     QuitOnEndSignals(app);
 #endif
 
+    // Closing the main window ends the program (frmMain::closeEvent), whatever else is
+    // still open; no other window's closing does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     frmMain window;
     window.show();
     window.activateWindow();

@@ -3,9 +3,10 @@
 # program with exactly the libraries it loads and runs from where it was unpacked; the
 # installer installs under Wine (files, Start-menu entry, the entry in the system's list
 # of programs), the installed program runs, and the uninstaller takes it all away.
-# Usage: package.sh <build folder>   (with DISPLAY and WINEPREFIX set)
+# Usage: package.sh <build folder> <window_control.exe>   (with DISPLAY and WINEPREFIX set)
 set -euo pipefail
 build=$1
+window_control=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
@@ -20,6 +21,7 @@ trap '[[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack failed"; }
+! grep -iE 'warning|error' "$work/cpack.log" || fail "cpack complained (above)"
 zip=$work/out/Huewright-1.00-win64.zip installer=$work/out/Huewright-1.00-win64.exe
 [[ -f $zip && -f $installer ]] || fail "expected the zip and the installer, found: $(ls "$work/out")"
 echo "made $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB) and $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)"
@@ -54,6 +56,12 @@ done < <(cd "$unpacked" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||
 for dll in "$unpacked"/*.dll; do
     [[ -n ${imported[$(basename "${dll,,}")]:-} ]] || fail "$(basename "$dll") is in the zip but nothing imports it"
 done
+# Every program and library is stripped: no symbol table, no debugging sections.
+while read -r file; do
+    symbols=$(x86_64-w64-mingw32-objdump -t "$unpacked/$file" | grep -c '^\[') || true
+    debugging=$(x86_64-w64-mingw32-objdump -h "$unpacked/$file" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
+    ((symbols == 0)) && [[ -z $debugging ]] || fail "$file is not stripped: $symbols symbols, sections $debugging"
+done < <(cd "$unpacked" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||')
 
 # Whether the process runs: not yet ended, nor ended and not yet waited for.
 running() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]; }
@@ -79,7 +87,7 @@ runs_alone() {
     ((status == 0)) || fail "$1 ended with status $status"
 }
 runs_alone "$unpacked/huewright.exe"
-echo "PASS: the zip holds exactly the program and what it loads, and runs from its folder"
+echo "PASS: the zip holds exactly the program and what it loads, stripped, and runs from its folder"
 
 # ---- the installer
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer failed: $(cat "$work/install.log")"
@@ -97,8 +105,15 @@ reg_value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); p
 [[ $(reg_value DisplayName) == Huewright ]] || fail "DisplayName is '$(reg_value DisplayName)'"
 [[ $(reg_value DisplayVersion) == 1.00 ]] || fail "DisplayVersion is '$(reg_value DisplayVersion)'"
 [[ -n $(reg_value UninstallString) ]] || fail "no UninstallString"
+# The size the list of programs shows, in KiB: the installed files' (the uninstaller
+# aside), each rounded up to a whole KiB at most.
+size=$(reg_value EstimatedSize)
+[[ $size == 0x* ]] || fail "EstimatedSize is '$size'"
+read -r least most < <(cd "$installed" && find . -type f ! -name Uninstall.exe -printf '%s\n' |
+    awk '{ bytes += $1; files++ } END { print int(bytes / 1024), int(bytes / 1024) + files }')
+((size >= least && size <= most)) || fail "EstimatedSize is $((size)) KiB, the files take $least KiB"
 runs_alone "$installed/huewright.exe"
-echo "PASS: the installer installs the program, its Start-menu entry and its entry among the programs"
+echo "PASS: the installer installs the program, its Start-menu entry and its entry among the programs, with its size"
 
 wine "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
 # NSIS runs the uninstaller from a copy in the temporary folder and returns at once.
@@ -107,3 +122,29 @@ wait_until 30 eval '[[ ! -e "$shortcut" ]]' || fail "the Start-menu entry is sti
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
 [[ ! -d $installed ]] || fail "left behind: $(find "$installed")"
 echo "PASS: the uninstaller removes the program, its Start-menu entry and its entry"
+
+# ---- the installer page by page, as a user clicks through it: its last page offers to
+# start the program, ticked, and Finish starts the installed program.
+setup='Huewright Setup'
+wine "$installer" >"$work/install-pages.log" 2>&1 </dev/null &
+app_pid=$!
+# Each page's button that goes on, until the last page; each step takes its time (the
+# files are copied meanwhile), so the bound is on the whole walk.
+deadline=$((SECONDS + 120))
+until wine "$window_control" checked "$setup" 'Run Huewright'; do
+    ((SECONDS < deadline)) ||
+        fail "no ticked box 'Run Huewright' on the installer's last page; it shows: $(wine "$window_control" list "$setup" | tr -d '\r' | tr '\n' ';')"
+    wine "$window_control" press "$setup" 'Next >' 'I Agree' 'Install' || sleep 0.2
+done
+wine "$window_control" press "$setup" Finish || fail "could not press Finish"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+((status == 0)) || fail "the installer ended with status $status"
+find_window '^Tagora Huewright v1\.0$' 90 >/dev/null || fail "Finish with 'Run Huewright' ticked started no program"
+wine "$window_control" close 'Tagora Huewright v1.0' || fail "could not close the program the installer started"
+wait_until 20 eval '! xdotool search --onlyvisible --classname "^huewright\.exe$" >/dev/null 2>&1' ||
+    fail "the program the installer started did not end when closed"
+wine "$installed/Uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
+wait_until 60 eval '[[ ! -e "$installed" ]]' || fail "left behind: $(find "$installed")"
+echo "PASS: the installer's last page offers to run Huewright, ticked, and Finish starts it"

@@ -1,7 +1,8 @@
 // Both windows as Windows makes them: the native styles behind the fixed dialog frame,
 // the title-bar buttons and the missing task-bar button, centring by the outer
-// rectangle, the title bar's context-help button, the dialog fonts and the formats
-// Copy Code leaves on the clipboard. Runs on the windows platform (under Wine here).
+// rectangle, the title bar's context-help button, the dialog fonts, the formats Copy
+// Code leaves on the clipboard and a copy while another program holds the clipboard.
+// Runs on the windows platform (under Wine here).
 
 #include "frm_about.h"
 #include "frm_main.h"
@@ -10,14 +11,19 @@
 #include "window_system.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWhatsThis>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 #include <windows.h>
 
@@ -71,6 +77,39 @@ QString ClipboardUnicodeText()
     return text;
 }
 
+const QString kDefaultTag =
+    "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#400040\">";
+
+// Holds the clipboard open for a while, as another program may: from a thread and a
+// window of its own, so that the clipboard refuses this program's window meanwhile.
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(int milliseconds)
+    {
+        std::promise<bool> opened;
+        std::future<bool> isOpen = opened.get_future();
+        thread_ = std::thread([milliseconds, &opened] {
+            const HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                                nullptr, nullptr);
+            const bool open = window && OpenClipboard(window);
+            opened.set_value(open);
+            if (open) {
+                Sleep(DWORD(milliseconds));
+                CloseClipboard();
+            }
+            if (window)
+                DestroyWindow(window);
+        });
+        holding_ = isOpen.get();
+    }
+    ~ClipboardHolder() { thread_.join(); }
+    bool holding() const { return holding_; }
+
+private:
+    std::thread thread_;
+    bool holding_ = false;
+};
+
 }  // namespace
 
 class TestWindowsWindow : public QObject {
@@ -87,6 +126,8 @@ private slots:
     void dialogFonts_data();
     void dialogFonts();
     void copyLeavesPlainTextOnly();
+    void copyWhileAnotherProgramHoldsTheClipboard_data();
+    void copyWhileAnotherProgramHoldsTheClipboard();
 
 private:
     QWidget *control(const char *name) const { return main_->findChild<QWidget *>(name); }
@@ -211,8 +252,7 @@ void TestWindowsWindow::dialogFonts()
 void TestWindowsWindow::copyLeavesPlainTextOnly()
 {
     static_cast<QPushButton *>(control("cmdCopy"))->click();
-    const QString tag = "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#400040\">";
-    QTRY_COMPARE(ClipboardUnicodeText(), tag);
+    QTRY_COMPARE(ClipboardUnicodeText(), kDefaultTag);
     // Unicode text, and what Windows makes from it (ANSI and OEM text, the locale);
     // the rest is the OLE clipboard's own bookkeeping, Windows' and Wine's.
     const QStringList allowed = {QString::number(CF_UNICODETEXT), QString::number(CF_TEXT),
@@ -223,6 +263,44 @@ void TestWindowsWindow::copyLeavesPlainTextOnly()
     QVERIFY2(formats.contains(QString::number(CF_UNICODETEXT)), qPrintable(formats.join(", ")));
     for (const QString &format : formats)
         QVERIFY2(allowed.contains(format), qPrintable("unexpected format " + format + " in " + formats.join(", ")));
+}
+
+void TestWindowsWindow::copyWhileAnotherProgramHoldsTheClipboard_data()
+{
+    QTest::addColumn<int>("heldFor");
+    QTest::addColumn<bool>("copied");
+    // Longer than the platform's own tries (300 ms to clear, then 300 ms to set the
+    // text), well within the copy's second.
+    QTest::newRow("held 750 ms") << 750 << true;
+    QTest::newRow("held three seconds") << 3000 << false;
+}
+
+void TestWindowsWindow::copyWhileAnotherProgramHoldsTheClipboard()
+{
+    QFETCH(int, heldFor);
+    QFETCH(bool, copied);
+    const QString before = "what the clipboard held before";
+    QGuiApplication::clipboard()->setText(before);
+    QTRY_COMPARE(ClipboardUnicodeText(), before);
+
+    // The message box is modal: read and closed from the event loop it runs.
+    QString message;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watcher.start(50);
+    {
+        ClipboardHolder holder(heldFor);
+        QVERIFY(holder.holding());
+        static_cast<QPushButton *>(control("cmdCopy"))->click();
+    }
+    watcher.stop();
+    QCOMPARE(ClipboardUnicodeText(), copied ? kDefaultTag : before);
+    QCOMPARE(message, copied ? QString() : QString("The body tag could not be put on the clipboard."));
 }
 
 QTEST_MAIN(TestWindowsWindow)
