@@ -8,7 +8,8 @@ build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt
 case "${1:-}" in
 run) wanted=("${build[@]}") ;;
 test)
-    # A real X server, a window manager and the tools the end-to-end tests drive it with;
+    # A real X server, the window managers the tests run it under and the tools they
+    # drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
@@ -16,6 +17,7 @@ test)
     # accessibility bus with its Python client, and a desktop's clipboard manager for the
     # desktop tests.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils wmctrl util-linux imagemagick
+            xfwm4 metacity i3-wm fvwm twm evilwm fluxbox
             sway wtype wl-clipboard
             at-spi2-core dbus-daemon python3-pyatspi xfce4-settings
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
