@@ -163,14 +163,14 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   go to the window's report listener;
 // - a window kept off the task bar is asked onto it while minimised (WM_STATE iconic
 //   or _NET_WM_STATE_HIDDEN): a window manager that offers minimising whatever the
-//   window asks (openbox among them) would otherwise leave the user nothing to click to
-//   get it back. Once it is shown again, or mapped, it is asked off the task bar again if
-//   the window manager has dropped that state: a window manager that was held up while
-//   the program ended and started again tidies up after the old window first; the new
-//   one has its id, and openbox erases the state the new window set while it was still
-//   unmapped;
-// - a window that a window manager maximised all the same (fluxbox) is asked back to
-//   normal, at its size and at the place the program last put it.
+//   window asks (openbox among them) would otherwise leave the user nothing to click
+//   to get it back. Once it is shown again, or mapped, it is asked off the task bar
+//   again if the window manager has dropped that state: a window manager that was
+//   held up while the program ended and started again tidies up after the old window
+//   first; the new one has its id, and openbox erases the state the new window set
+//   while it was still unmapped;
+// - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
+//   back to normal, at its size and at the place the program last put it.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
     static WindowWatcher &Instance()

@@ -129,7 +129,7 @@ minimise() {
 # Maximised as a frame's maximise button or a pager asks (EWMH). Expected:
 #   refused   the window manager keeps the fixed size, and the window stays centred;
 #   restored  the window manager maximises it all the same, and the program puts it
-#             back to its size and centre (fluxbox);
+#             back to its size and centre (fluxbox, evilwm);
 #   corner    the window manager moves it to the top left corner and reports no
 #             maximised state, so it stays there (fvwm);
 #   ignored   the window manager speaks no EWMH (twm).
@@ -241,7 +241,7 @@ table() {
     evilwm)
         common_cases not_kept active
         printf '%s\n' "minimise not_minimised activate not_kept active" "evilwm does not minimise" \
-            "maximise refused not_kept active" "maximise: refused, fixed size and centred"
+            "maximise restored not_kept active" "maximised all the same: back to its size and centre"
         each_ending key not_kept active
         ;;
     *) return 1 ;;
