@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154  # the caller sets and reads the shared variables
 # Driving Huewright from outside, as a user does, for the end-to-end tests on Linux and
 # under Wine: keys through XTEST, the clipboard read by xclip from another process, and
 # the window checks both share, on top of harness.sh (cases with a reason on failure,
@@ -77,8 +77,8 @@ fixed_dialog_frame() {
 # pixels of the client area (the window less its menu bar, which the client area is
 # 320 pixels high below).
 click_in_main() {
-    local x y w h
-    read -r x y w h < <(xwininfo -id "$main_id" 2>/dev/null | awk '
+    local x y h
+    read -r x y _ h < <(xwininfo -id "$main_id" 2>/dev/null | awk '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
         /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }')
     [[ -n $h ]] || return 1
