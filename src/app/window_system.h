@@ -52,7 +52,7 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea);
 // What the window system has reported about a window.
 enum class WindowReport {
     kFrame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
-    kShown,   // it has framed or mapped the window
+    kShown,   // it has framed, mapped or exposed the window
     kAnswer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
 };
 
