@@ -122,12 +122,16 @@ about_window() {
 # Openbox offers minimising whatever the program asks. Minimised as its button asks
 # (ICCCM's WM_CHANGE_STATE), a window is on the task bar, so that it can be found again;
 # restored as a click on the task bar asks (EWMH activation), it is off it again, in its
-# place and with the focus. Minimising the About window hides the main window too.
+# place and with the focus. Minimising the About window hides the main window too, and
+# both are on the task bar then.
 minimised_until_restored() {
-    local id=$1
+    local id=$1 hidden
     xdotool windowminimize "$id"
-    wait_until 5 is_iconic "$id" || { why="not minimised: WM_STATE $(window_state "$id")"; return 1; }
-    wait_until 5 on_taskbar "$id" || { why="minimised, but not on the task bar: $(xprop -id "$id" _NET_WM_STATE)"; return 1; }
+    for hidden in "$id" "$main_id"; do
+        wait_until 5 is_iconic "$hidden" || { why="$hidden not minimised: WM_STATE $(window_state "$hidden")"; return 1; }
+        wait_until 5 on_taskbar "$hidden" ||
+            { why="$hidden minimised, but not on the task bar: $(xprop -id "$hidden" _NET_WM_STATE)"; return 1; }
+    done
     wmctrl -i -a "$id"
     wait_until 5 is_normal "$id" || { why="not restored: WM_STATE $(window_state "$id")"; return 1; }
     placed_and_focused "$id" || { why="restored: $why"; return 1; }
