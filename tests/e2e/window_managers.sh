@@ -21,8 +21,11 @@ source "$here/driving.sh"
 
 readonly screen_width=1024 screen_height=768
 
-require_tools Xvfb xdotool xclip xprop xwininfo wmctrl "$@"
+require_tools Xvfb xdotool xclip xprop xwininfo wmctrl dbus-daemon "$@"
 start_work window-managers
+# A session bus of the test's own: without one, D-Bus would start a bus for the window
+# manager or the program on the X display (dbus-launch), which outlives the test.
+start_session_bus || fail_setup "the session bus did not start"
 
 main_id=
 start_app() {
