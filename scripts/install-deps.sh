@@ -10,7 +10,8 @@ build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt
 case "${1:-}" in
 build) wanted=("${build[@]}") ;;
 test)
-    # A real X server, a window manager and the tools the end-to-end tests drive it with;
+    # A real X server, the window managers the tests run it under and the tools they
+    # drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
     # for the builds in two folders and python3 for the man page's checks; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
@@ -21,6 +22,7 @@ test)
     # tests; the DejaVu faces for the windows without the dialog font; the screen
     # reader Orca, with speech-dispatcher for its speech.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
+            xfwm4 metacity i3-wm fvwm twm evilwm fluxbox
             fonts-dejavu-core fonts-dejavu-extra
             sway cage xwayland grim wtype wl-clipboard
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings

@@ -11,27 +11,109 @@
 namespace huewright {
 namespace {
 
-// Where the program put a window, and whether it knew the window's frame then.
-struct Placement {
-    QPoint clientTopLeft;
-    bool frameKnown = false;
-};
-
-// Centres a window of the given client size by the frame known now.
-Placement Place(QWidget *window, QSize size)
+// Where the client area goes for the window of the given client size to be centred by
+// its outer size, with the frame given.
+QPoint CentredClientTopLeft(QWidget *window, QSize size, QMargins frame)
 {
-    const QMargins frame = KnownFrame(window);
     const QSize outer = size.grownBy(frame);
     const QRect whole = window->screen()->geometry();
 
     const auto top = float(PixelsToTwips(whole.height()) / 2 - PixelsToTwips(outer.height()) / 2);
     const auto left = float(PixelsToTwips(whole.width()) / 2 - PixelsToTwips(outer.width()) / 2);
-    // Placed by its client area, which every platform positions the same way.
     const QPoint outerTopLeft(whole.x() + TwipsToPixels(double(left)), whole.y() + TwipsToPixels(double(top)));
-    const QPoint clientTopLeft = outerTopLeft + QPoint(frame.left(), frame.top());
-    PlaceClientArea(window, QRect(clientTopLeft, size));
-    return {clientTopLeft, !frame.isNull()};
+    return outerTopLeft + QPoint(frame.left(), frame.top());
 }
+
+// How often the program moves a window again that the window manager put elsewhere
+// than asked, before it leaves it where it is.
+constexpr int kMostCorrections = 3;
+
+// The program's placement of one window, followed as the window system reports on it.
+class Placement {
+public:
+    Placement(QWidget *window, QSize size) : window_(window), size_(size) { Centre(); }
+
+    void Follow(WindowReport report)
+    {
+        // On the screen first: a window manager has framed and placed a window before it
+        // shows it, so what is read after is its place.
+        const bool onScreen = IsOnScreen(window_);
+        const QMargins frame = KnownFrame(window_);
+        const QPoint client = ClientTopLeft(window_);
+        if (report == WindowReport::kAnswer)
+            awaitingAnswer_ = false;
+        const bool shownBefore = shown_;
+        shown_ = shown_ || onScreen;
+        if (frame != seenFrame_) {
+            seenFrame_ = frame;
+            // The first frame reported after a placement without one always counts (the
+            // window manager may also have placed the window its own way meanwhile), and
+            // so does any before the window was first on the screen. After that, a window
+            // found anywhere but where the program once put it was moved by the user, and
+            // stays.
+            if (placedWith_.isNull() || !shownBefore || putAt_.contains(client)) {
+                Centre();
+                return;
+            }
+            settled_ = true;
+        }
+        if (settled_ || !onScreen)
+            return;
+        // On the screen: where the window manager put the window is known now. Some
+        // place a new window's frame where the client was asked for (i3, evilwm) and
+        // move it as asked once it is on the screen: those are asked once more for the
+        // same place. One that misses it again is asked by the difference. Each move
+        // waits for the answer to the one before (some window managers answer none:
+        // there the window is judged whenever it is seen in its place).
+        const QPoint wanted = CentredClientTopLeft(window_, size_, frame);
+        if (client == wanted || (!awaitingAnswer_ && corrections_ == kMostCorrections)) {
+            putAt_.append(client);
+            settled_ = true;
+            return;
+        }
+        if (!awaitingAnswer_)
+            Ask(corrections_++ == 0 ? wanted : asked_ + (wanted - client));
+    }
+
+private:
+    // Centres the window by the frame known now. Placed by its client area, which every
+    // platform positions the same way.
+    void Centre()
+    {
+        placedWith_ = seenFrame_ = KnownFrame(window_);
+        corrections_ = 0;
+        const QPoint wanted = CentredClientTopLeft(window_, size_, placedWith_);
+        // Already there on the screen (a frame reported late that a window manager
+        // placed by): nothing to ask, and perhaps no answer would come.
+        settled_ = IsOnScreen(window_) && ClientTopLeft(window_) == wanted;
+        if (settled_)
+            putAt_.append(wanted);
+        else
+            Ask(wanted);
+    }
+
+    void Ask(QPoint clientTopLeft)
+    {
+        asked_ = clientTopLeft;
+        putAt_.append(clientTopLeft);
+        // A window not yet on the screen is judged once it is there.
+        awaitingAnswer_ = IsOnScreen(window_);
+        PlaceClientArea(window_, QRect(clientTopLeft, size_));
+    }
+
+    QWidget *window_;
+    QSize size_;
+    QMargins placedWith_;  // the frame of the latest centring
+    QMargins seenFrame_;   // the frame last reported
+    QPoint asked_;  // where the client area was asked for last
+    // Where the program ever put the window (a window manager busy taking the window on
+    // may miss the latest move) or found it where it wanted it.
+    QList<QPoint> putAt_;
+    bool settled_ = false;         // at its place, or left where it is
+    bool shown_ = false;           // on the screen at some report so far
+    bool awaitingAnswer_ = false;  // the window system has not yet answered the latest move
+    int corrections_ = 0;
+};
 
 }  // namespace
 
@@ -43,19 +125,8 @@ void CentreOnScreen(QWidget *window)
     // takes the window on, Qt's record of its size and place may for a moment be an
     // older one, so neither is read back from Qt: the size is this one, and the place
     // is the window system's.
-    const QSize size = window->size();
-    // The first frame reported after a placement without one always counts (the window
-    // manager may also have placed the window its own way meanwhile). After that, a
-    // window found anywhere but where the program once put it (a window manager busy
-    // taking the window on may miss the latest move) was moved by the user, and stays.
-    auto placed = std::make_shared<Placement>(Place(window, size));
-    auto putAt = std::make_shared<QList<QPoint>>(QList<QPoint>{placed->clientTopLeft});
-    OnFrameChanged(window, [window, size, placed, putAt] {
-        if (placed->frameKnown && !putAt->contains(ClientTopLeft(window)))
-            return;
-        *placed = Place(window, size);
-        putAt->append(placed->clientTopLeft);
-    });
+    auto placement = std::make_shared<Placement>(window, window->size());
+    OnWindowReport(window, [placement](WindowReport report) { placement->Follow(report); });
 }
 
 }  // namespace huewright

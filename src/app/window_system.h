@@ -2,7 +2,11 @@
 
 // What the program asks of the desktop's window system for its two top-level windows:
 // no task-bar button, and the frame (title bar and borders) that the window system
-// puts around the window, so that the whole outer window can be centred.
+// puts around the window, so that the whole outer window can be centred. The windows
+// have a fixed frame that can be neither minimised nor maximised; where a window
+// manager offers both all the same, a minimised window is on the task bar until it is
+// restored (so that it can be found again), and a maximised one goes back to its size
+// and place.
 //
 // One implementation per platform: x11_window.cpp (which falls back to what Qt knows
 // where the program runs on another platform, such as Wayland), and one file per
@@ -25,7 +29,9 @@ namespace huewright {
 void PrepareTopLevel(QWidget *window);
 
 // The frame the window system puts around the window, as far as it is known now, in
-// the window's device-independent pixels; empty while nothing has been reported.
+// the window's device-independent pixels; empty while nothing has been reported. On
+// X11, what the window manager reports in _NET_FRAME_EXTENTS, or where it reports
+// nothing (twm), the frame it has put the window in, read from the X server.
 QMargins KnownFrame(QWidget *window);
 
 // Where the window's client area is on the screen now, as the window system has it.
@@ -33,14 +39,27 @@ QMargins KnownFrame(QWidget *window);
 // takes the window on: it is taken from reports sent before the latest requests.
 QPoint ClientTopLeft(QWidget *window);
 
+// Whether the window is on the screen now: mapped, and so is whatever frames it.
+bool IsOnScreen(QWidget *window);
+
 // Puts the window's client area at the rectangle, telling the window system so even
-// where Qt's record already has the window there (Qt would then ask for nothing).
+// where Qt's record already has the window there (Qt would then ask for nothing), and
+// asks it for an answer (WindowReport::kAnswer) that comes once it has dealt with the
+// request. On X11 that is the window manager's reply to _NET_REQUEST_FRAME_EXTENTS where
+// it offers that, otherwise the next ConfigureNotify made after the request.
 void PlaceClientArea(QWidget *window, const QRect &clientArea);
 
-// Calls changed, on the user-interface thread, each time the window system reports a
-// new frame for the window after this call (on X11, a change of _NET_FRAME_EXTENTS:
-// a late answer to the early request, or a window manager started after the program).
-// For as long as the window exists.
-void OnFrameChanged(QWidget *window, std::function<void()> changed);
+// What the window system has reported about a window.
+enum class WindowReport {
+    kFrame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
+    kShown,   // it has framed, mapped or exposed the window
+    kAnswer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+};
+
+// Calls reported, on the user-interface thread, each time the window system reports
+// something about the window after this call (on X11, a late answer to the early
+// frame request, a window manager started after the program, the window manager
+// taking the window on or moving it). For as long as the window exists.
+void OnWindowReport(QWidget *window, std::function<void(WindowReport)> reported);
 
 }  // namespace huewright

@@ -84,9 +84,12 @@ QMargins KnownFrame(QWidget *window)
 QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
 void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
 
-void OnFrameChanged(QWidget *, std::function<void()>)
+bool IsOnScreen(QWidget *window) { return window->isVisible(); }
+
+void OnWindowReport(QWidget *, std::function<void(WindowReport)>)
 {
-    // The frame is known before the window is shown and does not change afterwards.
+    // The frame is known before the window is shown and does not change afterwards,
+    // and Windows puts a window where it is asked.
 }
 
 }  // namespace huewright

@@ -47,14 +47,22 @@ xcb_connection_t *Connection()
 
 // The atoms this file uses, asked for in one round trip the first time.
 struct Atoms {
-    xcb_atom_t wmState, skipTaskbar, frameExtents, requestFrameExtents;
+    xcb_atom_t netWmState, skipTaskbar, hidden, maximisedVert, maximisedHorz, frameExtents, requestFrameExtents,
+        wmState, netSupported;
 };
 
 const Atoms &AtomsOf(xcb_connection_t *c)
 {
     static const Atoms atoms = [c] {
-        constexpr const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_FRAME_EXTENTS",
-                                         "_NET_REQUEST_FRAME_EXTENTS"};
+        constexpr const char *names[] = {"_NET_WM_STATE",
+                                         "_NET_WM_STATE_SKIP_TASKBAR",
+                                         "_NET_WM_STATE_HIDDEN",
+                                         "_NET_WM_STATE_MAXIMIZED_VERT",
+                                         "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                         "_NET_FRAME_EXTENTS",
+                                         "_NET_REQUEST_FRAME_EXTENTS",
+                                         "WM_STATE",
+                                         "_NET_SUPPORTED"};
         constexpr std::size_t count = std::size(names);
         xcb_intern_atom_cookie_t cookies[count];
         for (std::size_t i = 0; i < count; ++i)
@@ -64,7 +72,7 @@ const Atoms &AtomsOf(xcb_connection_t *c)
             Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
             found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return Atoms{found[0], found[1], found[2], found[3]};
+        return Atoms{found[0], found[1], found[2], found[3], found[4], found[5], found[6], found[7], found[8]};
     }();
     return atoms;
 }
@@ -82,8 +90,8 @@ QMargins Unscaled(QMargins frame, const QWidget *window)
 // A client message to the window manager about one of the program's windows: sent to
 // the root window, where the window manager reads it (EWMH). Where none runs, nobody
 // reads it.
-void SendToWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
-                         std::initializer_list<std::uint32_t> data = {})
+unsigned int SendToWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
+                                 std::initializer_list<std::uint32_t> data = {})
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -91,31 +99,74 @@ void SendToWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t ty
     message.window = window;
     message.type = type;
     std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
+    const xcb_void_cookie_t sent =
+        xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
     xcb_flush(c);
+    return sent.sequence;
 }
 
-bool HasSkipTaskbar(xcb_connection_t *c, xcb_window_t window)
+// Whether the window manager running now offers the EWMH feature (_NET_SUPPORTED).
+bool Offers(xcb_connection_t *c, xcb_atom_t feature)
 {
-    const Atoms &atoms = AtomsOf(c);
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atoms.wmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, RootOf(c), AtomsOf(c).netSupported, XCB_ATOM_ATOM, 0, 1024), nullptr));
     if (!reply)
         return false;
-    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(states, states + count, atoms.skipTaskbar) != states + count;
+    return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+
+// What the window manager has set of a window's state: ICCCM's WM_STATE and the EWMH
+// states this file follows.
+struct WindowState {
+    bool iconic = false;  // WM_STATE IconicState: minimised
+    bool normal = false;  // WM_STATE NormalState: managed and shown
+    bool skipTaskbar = false, hidden = false, maximised = false;
+};
+
+WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const Atoms &atoms = AtomsOf(c);
+    const auto wmCookie = xcb_get_property(c, 0, window, atoms.wmState, atoms.wmState, 0, 1);
+    const auto netCookie = xcb_get_property(c, 0, window, atoms.netWmState, XCB_ATOM_ATOM, 0, 64);
+    WindowState state;
+    Reply<xcb_get_property_reply_t> wm(xcb_get_property_reply(c, wmCookie, nullptr));
+    if (wm && xcb_get_property_value_length(wm.get()) >= 4) {
+        const std::uint32_t value = *static_cast<const std::uint32_t *>(xcb_get_property_value(wm.get()));
+        constexpr std::uint32_t kNormalState = 1, kIconicState = 3;  // ICCCM 4.1.3.1
+        state.normal = value == kNormalState;
+        state.iconic = value == kIconicState;
+    }
+    Reply<xcb_get_property_reply_t> net(xcb_get_property_reply(c, netCookie, nullptr));
+    if (net) {
+        const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(net.get()));
+        const int count = xcb_get_property_value_length(net.get()) / int(sizeof(xcb_atom_t));
+        for (const xcb_atom_t *s = states; s != states + count; ++s) {
+            state.skipTaskbar |= *s == atoms.skipTaskbar;
+            state.hidden |= *s == atoms.hidden;
+            state.maximised |= *s == atoms.maximisedVert || *s == atoms.maximisedHorz;
+        }
+    }
+    return state;
 }
 
 // Watches the X events Qt reads for what the window manager does to the program's
 // top-level windows (Qt selects property and structure changes on every window it
 // creates):
-// - a change of _NET_FRAME_EXTENTS calls the window's frame listener;
-// - once a window is mapped, it is asked off the task bar again if the window manager
-//   has dropped that state. A window manager that was held up while the program ended
-//   and started again tidies up after the old window first; the new one has its id,
-//   and openbox erases the state the new window set while it was still unmapped.
+// - a change of _NET_FRAME_EXTENTS, and the window framed, moved, mapped or exposed,
+//   go to the window's report listener;
+// - a window kept off the task bar is asked onto it while minimised (WM_STATE iconic
+//   or _NET_WM_STATE_HIDDEN): a window manager that offers minimising whatever the
+//   window asks (openbox among them) would otherwise leave the user nothing to click
+//   to get it back. Once it is shown again, or mapped, it is asked off the task bar
+//   again if the window manager has dropped that state: a window manager that was
+//   held up while the program ended and started again tidies up after the old window
+//   first; the new one has its id, and openbox erases the state the new window set
+//   while it was still unmapped;
+// - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
+//   back to normal, at its size and at the place the program last put it.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
     static WindowWatcher &Instance()
@@ -129,9 +180,30 @@ public:
     }
 
     void KeepOffTaskbar(QWidget *window) { EntryOf(window).offTaskbar = true; }
-    void OnFrameChanged(QWidget *window, std::function<void()> changed)
+    void OnReport(QWidget *window, std::function<void(WindowReport)> reported)
     {
-        EntryOf(window).frameChanged = std::move(changed);
+        EntryOf(window).reported = std::move(reported);
+    }
+    void Placed(QWidget *window, const QRect &clientArea) { EntryOf(window).placed = clientArea; }
+
+    // Asks the window manager for an answer that comes only once it has dealt with
+    // every request the program made before: where it offers
+    // _NET_REQUEST_FRAME_EXTENTS, its setting of _NET_FRAME_EXTENTS in reply (some,
+    // fluxbox among them, also send ConfigureNotify events made for earlier requests
+    // meanwhile); elsewhere the next ConfigureNotify.
+    void AskForAnswer(xcb_connection_t *c, QWidget *window)
+    {
+        Entry &entry = EntryOf(window);
+        const Atoms &atoms = AtomsOf(c);
+        entry.answeredByFrameExtents = Offers(c, atoms.requestFrameExtents);
+        if (entry.answeredByFrameExtents) {
+            entry.askedAt = SendToWindowManager(c, xcb_window_t(window->winId()), atoms.requestFrameExtents);
+        } else {
+            // A request of no consequence marks the point.
+            entry.askedAt = xcb_get_input_focus(c).sequence;
+            xcb_discard_reply(c, entry.askedAt);
+        }
+        xcb_flush(c);
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -145,17 +217,35 @@ public:
         switch (event->response_type & 0x7F) {
         case XCB_PROPERTY_NOTIFY: {
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-            const Entry *entry = Watched(property->window);
-            if (entry && entry->frameChanged && property->atom == AtomsOf(c).frameExtents)
-                entry->frameChanged();
+            const Atoms &atoms = AtomsOf(c);
+            if (property->atom == atoms.frameExtents)
+                Report(property->window, Answers(property->window, event, true) ? WindowReport::kAnswer
+                                                                                 : WindowReport::kFrame);
+            else if (property->atom == atoms.wmState || property->atom == atoms.netWmState)
+                FollowState(c, property->window, false);
             break;
         }
         case XCB_MAP_NOTIFY: {
             const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
-            const Entry *entry = Watched(map->window);
-            if (entry && entry->offTaskbar && !HasSkipTaskbar(c, map->window))
-                SendToWindowManager(c, map->window, AtomsOf(c).wmState,
-                                    {kAddState, AtomsOf(c).skipTaskbar, 0, kFromApplication});
+            FollowState(c, map->window, true);
+            Report(map->window, WindowReport::kShown);
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            Report(static_cast<const xcb_reparent_notify_event_t *>(message)->window, WindowReport::kShown);
+            break;
+        case XCB_EXPOSE: {
+            // The first exposure once the window manager has mapped the frame too: the
+            // window may be on the screen only now. Reported once per series.
+            const auto *expose = static_cast<const xcb_expose_event_t *>(message);
+            if (expose->count == 0)
+                Report(expose->window, WindowReport::kShown);
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+            if (Answers(configure->window, event, false))
+                Report(configure->window, WindowReport::kAnswer);
             break;
         }
         default:
@@ -165,22 +255,70 @@ public:
     }
 
 private:
-    // _NET_WM_STATE's "add" action, and the source that says a program asks, not a pager.
+    // _NET_WM_STATE's actions, and the source that says a program asks, not a pager.
+    static constexpr std::uint32_t kRemoveState = 0;
     static constexpr std::uint32_t kAddState = 1;
     static constexpr std::uint32_t kFromApplication = 1;
 
     struct Entry {
         QPointer<QWidget> window;
         bool offTaskbar = false;
-        std::function<void()> frameChanged;
+        std::function<void(WindowReport)> reported;
+        QRect placed;                         // where the program last put the client area
+        unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
+        bool answeredByFrameExtents = false;  // and how it is answered
+        bool unmaximising = false;            // asked back from maximised, not yet there
     };
+
+    // Whether the event, a change of _NET_FRAME_EXTENTS or a ConfigureNotify (real, or
+    // sent by the window manager: ICCCM 4.1.5), answers the latest AskForAnswer: the X
+    // server made it after that request.
+    bool Answers(xcb_window_t id, const xcb_generic_event_t *event, bool frameExtents) const
+    {
+        const Entry *entry = Watched(id);
+        return entry && entry->answeredByFrameExtents == frameExtents &&
+               std::int16_t(std::uint16_t(event->sequence - std::uint16_t(entry->askedAt))) >= 0;
+    }
+
+    void Report(xcb_window_t id, WindowReport report) const
+    {
+        const Entry *entry = Watched(id);
+        if (entry && entry->reported)
+            entry->reported(report);
+    }
+
+    // Follows a change of the window manager's state of a window kept off the task bar.
+    // Mapped, a window is shown whatever its WM_STATE says yet.
+    void FollowState(xcb_connection_t *c, xcb_window_t id, bool mapped)
+    {
+        Entry *entry = Watched(id);
+        if (!entry || !entry->offTaskbar)
+            return;
+        const Atoms &atoms = AtomsOf(c);
+        const WindowState state = StateOf(c, id);
+        const bool minimised = state.hidden || (state.iconic && !mapped);
+        if (minimised && state.skipTaskbar)
+            SendToWindowManager(c, id, atoms.netWmState, {kRemoveState, atoms.skipTaskbar, 0, kFromApplication});
+        else if (!minimised && (mapped || state.normal) && !state.skipTaskbar)
+            SendToWindowManager(c, id, atoms.netWmState, {kAddState, atoms.skipTaskbar, 0, kFromApplication});
+        // Put back only once no longer maximised: a window manager may take a move of a
+        // maximised window as one from where it has it then.
+        if (state.maximised && !entry->placed.isEmpty()) {
+            SendToWindowManager(c, id, atoms.netWmState,
+                                {kRemoveState, atoms.maximisedVert, atoms.maximisedHorz, kFromApplication});
+            entry->unmaximising = true;
+        } else if (entry->unmaximising && !state.maximised) {
+            entry->unmaximising = false;
+            PlaceClientArea(entry->window, entry->placed);
+        }
+    }
 
     Entry &EntryOf(QWidget *window)
     {
         const auto id = xcb_window_t(window->winId());
         auto found = watched_.find(id);
         if (found == watched_.end()) {
-            found = watched_.insert(id, Entry{window, false, {}});
+            found = watched_.insert(id, Entry{window, false, {}, {}, 0, false, false});
             QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
         }
         return *found;
@@ -191,9 +329,55 @@ private:
         const auto found = watched_.constFind(id);
         return found != watched_.constEnd() && found->window ? &*found : nullptr;
     }
+    Entry *Watched(xcb_window_t id)
+    {
+        const auto found = watched_.find(id);
+        return found != watched_.end() && found->window ? &*found : nullptr;
+    }
 
     QHash<xcb_window_t, Entry> watched_;
 };
+
+// The window that frames a client: its ancestor just below the root window (the client
+// itself where no window manager has reparented it).
+xcb_window_t FrameWindowOf(xcb_connection_t *c, xcb_window_t window)
+{
+    for (;;) {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+// The frame a window manager has put the window in, read from the X server: the frame
+// window's outer box (its border included) around the client's. Empty while the window
+// is not framed and shown: a window manager may still be building the frame until it
+// shows it.
+QMargins FrameFromServer(xcb_connection_t *c, xcb_window_t id)
+{
+    const xcb_window_t frame = FrameWindowOf(c, id);
+    if (frame == id)
+        return {};
+    Reply<xcb_get_window_attributes_reply_t> shown(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    if (!shown || shown->map_state != XCB_MAP_STATE_VIEWABLE)
+        return {};
+    const auto clientCookie = xcb_get_geometry(c, id);
+    const auto frameCookie = xcb_get_geometry(c, frame);
+    const auto whereCookie = xcb_translate_coordinates(c, id, frame, 0, 0);
+    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(c, clientCookie, nullptr));
+    Reply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, frameCookie, nullptr));
+    Reply<xcb_translate_coordinates_reply_t> where(xcb_translate_coordinates_reply(c, whereCookie, nullptr));
+    if (!client || !outer || !where)
+        return {};
+    // Inside the frame window's border, where the client's own border begins.
+    const int left = outer->border_width + where->dst_x - client->border_width;
+    const int top = outer->border_width + where->dst_y - client->border_width;
+    const int right = outer->width + 2 * outer->border_width - left - client->width - 2 * client->border_width;
+    const int bottom = outer->height + 2 * outer->border_width - top - client->height - 2 * client->border_width;
+    return {left, top, right, bottom};
+}
 
 }  // namespace
 
@@ -205,7 +389,7 @@ void PrepareTopLevel(QWidget *window)
     const Atoms &atoms = AtomsOf(c);
     const auto id = xcb_window_t(window->winId());
     // Qt keeps what is already in _NET_WM_STATE when it maps the window.
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atoms.wmState, XCB_ATOM_ATOM, 32, 1, &atoms.skipTaskbar);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atoms.netWmState, XCB_ATOM_ATOM, 32, 1, &atoms.skipTaskbar);
     WindowWatcher::Instance().KeepOffTaskbar(window);
     // A window manager that offers _NET_REQUEST_FRAME_EXTENTS answers by setting
     // _NET_FRAME_EXTENTS on the window.
@@ -221,7 +405,7 @@ QMargins KnownFrame(QWidget *window)
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, id, AtomsOf(c).frameExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) != 16)
-        return {};
+        return Unscaled(FrameFromServer(c, id), window);
     const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return Unscaled(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])), window);  // left, right, top, bottom
 }
@@ -252,16 +436,27 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
     const std::uint32_t area[] = {device(clientArea.x()), device(clientArea.y()), device(clientArea.width()),
                                   device(clientArea.height())};
     xcb_configure_window(c, xcb_window_t(window->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          area);
-    xcb_flush(c);
+    WindowWatcher::Instance().Placed(window, clientArea);
+    WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
-void OnFrameChanged(QWidget *window, std::function<void()> changed)
+
+bool IsOnScreen(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return window->isVisible();
+    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void OnWindowReport(QWidget *window, std::function<void(WindowReport)> reported)
 {
     if (Connection())
-        WindowWatcher::Instance().OnFrameChanged(window, std::move(changed));
+        WindowWatcher::Instance().OnReport(window, std::move(reported));
 }
 
 #else
@@ -270,7 +465,8 @@ void PrepareTopLevel(QWidget *) {}
 QMargins KnownFrame(QWidget *window) { return FrameFromQt(window); }
 QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
 void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
-void OnFrameChanged(QWidget *, std::function<void()>) {}
+bool IsOnScreen(QWidget *window) { return window->isVisible(); }
+void OnWindowReport(QWidget *, std::function<void(WindowReport)>) {}
 
 #endif
 

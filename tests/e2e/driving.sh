@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154  # the caller sets and reads the shared variables
 # Driving Huewright from outside, as a user does, for the end-to-end tests on Linux and
 # under Wine: keys through XTEST, the clipboard read by xclip from another process, and
 # the window checks both share, on top of harness.sh (cases with a reason on failure,
@@ -61,7 +61,39 @@ centred() {
     ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 
+# What the program asks of the window manager: Motif decorations without the minimise
+# (0x20) and maximise (0x40) buttons, and a minimum size equal to the maximum. (Many window
+# managers draw the buttons all the same; these hints are what the program controls.)
+fixed_dialog_frame() {
+    local decorations sizes
+    decorations=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | awk -F'[=,]' '{ print $4 }')
+    [[ -n $decorations ]] && (((decorations & 0x60) == 0)) || return 1
+    sizes=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | grep -E 'program specified (minimum|maximum) size' |
+        sed 's/.*size: //')
+    [[ $(wc -l <<<"$sizes") == 2 && $(sort -u <<<"$sizes" | wc -l) == 1 ]]
+}
+
+# Clicks a control of the main window with the mouse, at the middle of its box given in
+# pixels of the client area (the window less its menu bar, which the client area is
+# 320 pixels high below).
+click_in_main() {
+    local x y h
+    read -r x y _ h < <(xwininfo -id "$main_id" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }')
+    [[ -n $h ]] || return 1
+    xdotool mousemove "$((x + $1))" "$((y + h - 320 + $2))" click "${3:-1}"
+}
+# Middles of the controls the cases click, in client pixels.
+readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
+
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
+on_taskbar() { ! skips_taskbar "$1"; }
+
+# The window manager's state of a window (ICCCM's WM_STATE): Normal, Iconic (minimised).
+window_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
+is_iconic() { [[ $(window_state "$1") == Iconic ]]; }
+is_normal() { [[ $(window_state "$1") == Normal ]]; }
 
 app_running() { ! app_ended; }
 window_gone() { ! window_exists "$1"; }

@@ -33,18 +33,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# What the program asks of the window manager: Motif decorations without the minimise
-# (0x20) and maximise (0x40) buttons, and a minimum size equal to the maximum. (Openbox
-# may draw the buttons all the same; these hints are what the program controls.)
-fixed_dialog_frame() {
-    local decorations sizes
-    decorations=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | awk -F'[=,]' '{ print $4 }')
-    [[ -n $decorations ]] && (((decorations & 0x60) == 0)) || return 1
-    sizes=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | grep -E 'program specified (minimum|maximum) size' |
-        sed 's/.*size: //')
-    [[ $(wc -l <<<"$sizes") == 2 && $(sort -u <<<"$sizes" | wc -l) == 1 ]]
-}
-
 # Centred by its outer frame, off the task bar and holding the keyboard focus. Openbox
 # gives no focus to a skip-taskbar window by itself: the program must take it.
 placed_and_focused() {
@@ -56,20 +44,6 @@ placed_and_focused() {
         { why="not a fixed frame without minimise and maximise: $(xprop -id "$id" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr '\n\t' '  ')"; return 1; }
     wait_until 5 has_focus "$id" || { why="$(focus_report "$id")"; return 1; }
 }
-
-# Clicks a control of the main window with the mouse, at the middle of its box given in
-# pixels of the client area (the window less its menu bar, which the client area is
-# 320 pixels high below).
-click_in_main() {
-    local x y w h
-    read -r x y w h < <(xwininfo -id "$main_id" 2>/dev/null | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }')
-    [[ -n $h ]] || return 1
-    xdotool mousemove "$((x + $1))" "$((y + h - 320 + $2))" click "${3:-1}"
-}
-# Middles of the controls the cases click, in client pixels.
-readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
 
 # ---- the cases
 #
@@ -192,6 +166,37 @@ access_keys_on_layout() {
     wait_until 10 window_gone "$about_window" || { why="Alt+O did not close the About window"; return 1; }
     wait_until 5 has_focus "$main_id" || { why="after Alt+O: $(focus_report "$main_id")"; return 1; }
     ends_cleanly keys "alt+$q" || { why="Alt+Q: $why"; return 1; }
+}
+
+# Openbox offers minimising whatever the program asks. Minimised as its button asks
+# (ICCCM's WM_CHANGE_STATE), a window is on the task bar, so that it can be found again;
+# restored as a click on the task bar asks (EWMH activation), it is off it again, in its
+# place and with the focus. Minimising the About window hides the main window too, and
+# both are on the task bar then.
+minimised_until_restored() {
+    local id=$1 hidden
+    xdotool windowminimize "$id"
+    for hidden in "$id" "$main_id"; do
+        wait_until 5 is_iconic "$hidden" || { why="$hidden not minimised: WM_STATE $(window_state "$hidden")"; return 1; }
+        wait_until 5 on_taskbar "$hidden" ||
+            { why="$hidden minimised, but not on the task bar: $(xprop -id "$hidden" _NET_WM_STATE)"; return 1; }
+    done
+    wmctrl -i -a "$id"
+    wait_until 5 is_normal "$id" || { why="not restored: WM_STATE $(window_state "$id")"; return 1; }
+    placed_and_focused "$id" || { why="restored: $why"; return 1; }
+}
+
+minimised_windows_are_on_the_task_bar() {
+    starts || return 1
+    minimised_until_restored "$main_id" || { why="main window: $why"; return 1; }
+    keys alt+a
+    local about_id
+    about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
+    placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
+    minimised_until_restored "$about_id" || { why="About window: $why"; return 1; }
+    keys Return
+    wait_until 5 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
+    placed_and_focused "$main_id" || { why="after the About window: $why"; return 1; }
 }
 
 # ---- every way of ending the program, after every kind of use
@@ -523,6 +528,7 @@ cases=(
     enter_copies_before_the_edit_alt_c_after "Enter copies without the pending edit, Alt+C commits it first"
     about_window "About: centred, off the task bar, Escape ignored, Enter on OK closes, focus returns"
     starts_without_the_dialog_font "without the dialog font: the wider window is centred, fixed, off the task bar, with the focus"
+    minimised_windows_are_on_the_task_bar "minimised: each window is on the task bar until restored, then off it, centred, with the focus"
     late_window_manager "a window manager that answers late: the window is centred by its frame, off the task bar, with the focus"
     restarted_while_the_window_manager_is_held_up "started again while the window manager is held up: centred, off the task bar, with the focus"
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"

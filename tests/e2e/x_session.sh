@@ -1,21 +1,26 @@
 # shellcheck shell=bash disable=SC2034  # the x_session_* variables are read by the caller
-# A private X session for driving Huewright: an Xvfb on a free display and openbox on
-# it, plus the window queries the end-to-end test and the screenshot script share.
-# Source it from bash; it sets no shell options of its own.
+# A private X session for driving Huewright: an Xvfb on a free display and a window
+# manager on it (openbox unless the caller names another), plus the window queries the
+# end-to-end tests and the screenshot script share. Source it from bash; it sets no shell
+# options of its own.
 #
-#   start_x_session DIR WIDTHxHEIGHT   starts both, logs in DIR, exports DISPLAY;
+#   start_x_session DIR WIDTHxHEIGHT [WM]   starts both, logs in DIR, exports DISPLAY;
 #                                      returns 2 when no X server can run here (the reason is
-#                                      in $x_session_error), 1 when the window manager fails
+#                                      in $x_session_error), 1 when the window manager fails.
+#                                      WM is one of $x_session_window_managers
 #   stop_x_session                     ends what start_x_session started
 #   manages_no_window                  the window manager has let go of every window
 #   start_window_manager, stop_window_manager, pause_window_manager, resume_window_manager,
 #   restore_window_manager             the window manager alone, for one that starts late or
 #                                      answers late
+#   outer_frame ID, top_frame ID       a client's outer frame; the window that frames it
 
 x_session_xvfb_pid=
 x_session_wm_pid=
 x_session_error=
 x_session_dir=
+x_session_wm=openbox
+readonly x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox"
 started_xvfb_display=
 started_xvfb_pid=
 
@@ -40,7 +45,19 @@ holds_for() {
 }
 
 manages_no_window() { ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
-window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Some client has taken the root window's substructure redirection: a window manager
+# runs, whether or not it speaks EWMH (twm does not).
+root_redirected() {
+    xwininfo -root -events 2>/dev/null | sed -n '/Someone wants these events:/,/Do not propagate/p' |
+        grep -q SubstructureRedirect
+}
+
+# A window manager that speaks EWMH announces itself on the root window; twm does not.
+window_manager_runs() {
+    root_redirected || return 1
+    [[ $x_session_wm == twm ]] || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 
 # Starts an Xvfb of its own on a free display: start_xvfb DIR NAME WIDTHxHEIGHTxDEPTH
 # [XVFB-ARGS...], logging to DIR/NAME.log. Sets $started_xvfb_display (":N") and
@@ -72,28 +89,63 @@ start_xvfb() {
 start_x_session() {
     local dir=$1 size=$2
     x_session_dir=$dir
+    x_session_wm=${3:-openbox}
     start_xvfb "$dir" xvfb "${size}x24" || return 2
     x_session_xvfb_pid=$started_xvfb_pid
     export DISPLAY=$started_xvfb_display
     start_window_manager
 }
 
-# Openbox on the session's display, with a home of its own so that no user's openbox
-# settings change focus or placement. A window manager can also be started late, after
-# the program, as when a desktop session starts slowly.
+# The window manager on the session's display, with a home of its own so that no user's
+# settings change focus or placement, and a configuration of its own where it would
+# otherwise start a first-run dialogue or panels: i3 its configuration wizard, fvwm its
+# panel and banner, fluxbox a message about its background. A window manager can also be started late, after the program, as
+# when a desktop session starts slowly.
 start_window_manager() {
-    command -v openbox >/dev/null || { x_session_error="openbox is not installed"; return 1; }
-    mkdir -p "$x_session_dir/home"
-    HOME="$x_session_dir/home" XDG_CONFIG_HOME="$x_session_dir/home/.config" openbox --sm-disable \
-        >>"$x_session_dir/openbox.log" 2>&1 </dev/null &
+    local home=$x_session_dir/home command
+    command -v "$x_session_wm" >/dev/null || { x_session_error="$x_session_wm is not installed"; return 1; }
+    mkdir -p "$home/.config"
+    case $x_session_wm in
+    openbox) command=(openbox --sm-disable) ;;
+    xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    metacity) command=(metacity --sm-disable --no-composite) ;;
+    i3)
+        # A floating window keeps the place it asked for; the rest is i3's own default.
+        printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' 'focus_follows_mouse no' >"$home/i3.config"
+        command=(i3 -c "$home/i3.config")
+        ;;
+    fvwm)
+        # Debian's default configuration without what it starts: its banner, the panel
+        # with its pager and icon manager, and the background.
+        printf '%s\n' 'Read /usr/share/fvwm2/default-config/config' 'DestroyFunc StartFunction' >"$home/fvwm.config"
+        command=(fvwm -f "$home/fvwm.config")
+        ;;
+    twm) command=(twm) ;;
+    evilwm) command=(evilwm -fn fixed) ;;
+    fluxbox)
+        # No background: fluxbox's background setter shows a message window where it
+        # finds no image tool.
+        mkdir -p "$home/.fluxbox"
+        printf '%s\n' 'background: none' >"$home/.fluxbox/overlay"
+        command=(fluxbox)
+        ;;
+    *) x_session_error="no window manager '$x_session_wm' in this session"; return 1 ;;
+    esac
+    HOME=$home XDG_CONFIG_HOME=$home/.config GSETTINGS_BACKEND=memory FVWM_USERDIR=$home/.fvwm \
+        "${command[@]}" >>"$x_session_dir/$x_session_wm.log" 2>&1 </dev/null &
     x_session_wm_pid=$!
-    wait_until 15 window_manager_runs || { x_session_error="openbox did not start (see openbox.log)"; return 1; }
+    wait_until 15 window_manager_runs ||
+        { x_session_error="$x_session_wm did not start (see $x_session_wm.log)"; return 1; }
 }
 
+# Ends the window manager; one that does not end within 5 s (fvwm in the middle of a
+# pointer grab) is killed.
 stop_window_manager() {
     [[ -n $x_session_wm_pid ]] || return 0
     kill -CONT "$x_session_wm_pid" 2>/dev/null || true
     kill "$x_session_wm_pid" 2>/dev/null || true
+    wait_until 5 eval "! kill -0 $x_session_wm_pid 2>/dev/null || [[ \$(ps -o stat= -p $x_session_wm_pid) == Z* ]]" ||
+        kill -KILL "$x_session_wm_pid" 2>/dev/null || true
     wait "$x_session_wm_pid" 2>/dev/null || true
     x_session_wm_pid=
 }
@@ -112,14 +164,11 @@ pause_window_manager() { kill -STOP "$x_session_wm_pid"; }
 resume_window_manager() { kill -CONT "$x_session_wm_pid"; }
 
 stop_x_session() {
-    local pid
-    [[ -n $x_session_wm_pid ]] && kill -CONT "$x_session_wm_pid" 2>/dev/null
-    for pid in "$x_session_wm_pid" "$x_session_xvfb_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    x_session_wm_pid=
+    stop_window_manager
+    if [[ -n $x_session_xvfb_pid ]]; then
+        kill "$x_session_xvfb_pid" 2>/dev/null || true
+        wait "$x_session_xvfb_pid" 2>/dev/null || true
+    fi
     x_session_xvfb_pid=
 }
 
@@ -138,15 +187,45 @@ find_window() {
 
 window_exists() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# Prints a client window's outer frame, as the window manager draws it, in root
-# coordinates: left top width height. Fails while the window is not yet framed.
-outer_frame() {
-    local x y w h left right top bottom extents
-    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
+# Prints the window that frames a client: its ancestor just below the root window (the
+# client itself where the window manager does not reparent it).
+top_frame() {
+    local id=$1 tree parent root
+    while tree=$(xwininfo -id "$id" -tree 2>/dev/null); do
+        root=$(awk '/Root window id:/ { print $4 }' <<<"$tree")
+        parent=$(awk '/Parent window id:/ { print $4 }' <<<"$tree")
+        [[ -n $parent && $parent != "$root" ]] || { printf '%d\n' "$id"; return 0; }
+        id=$parent
+    done
+    return 1
+}
+
+# Prints a window's geometry in root coordinates, its border included: left top width
+# height (xwininfo's upper-left corner is its border's).
+window_box() {
+    xwininfo -id "$1" 2>/dev/null | awk '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }')
+        /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } /^  Border width:/ { b = $NF }
+        END { if (h != "") print x, y, w + 2 * b, h + 2 * b; else exit 1 }'
+}
+
+# Prints a client window's outer frame, as the window manager draws it, in root
+# coordinates: left top width height. The frame the window manager reports in
+# _NET_FRAME_EXTENTS (which leaves out invisible borders some draw for resizing), or,
+# where it reports none, the box of the window that frames the client. Fails while the
+# window is not yet framed (or, reported by neither, not mapped).
+outer_frame() {
+    local x y w h left right top bottom extents frame
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p')
-    [[ -n $h && -n $extents ]] || return 1
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+    if [[ -n $extents ]]; then
+        read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
+            /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+            /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } END { print x, y, w, h }')
+        [[ -n $h ]] || return 1
+        IFS=', ' read -r left right top bottom <<<"$extents"
+        echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+        return
+    fi
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+    frame=$(top_frame "$1") && window_box "$frame"
 }

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# Huewright under the X11 window managers people run, each on a private Xvfb of its own:
+# the start, centring by the outer frame, the task bar, the frame's minimise and maximise
+# (which many window managers offer whatever the program asks), the keys and every way
+# of ending. Each window manager has one table of cases; what a window manager cannot do
+# (twm speaks no EWMH, evilwm keeps no task-bar state, i3 does not minimise) is written
+# in its table as the outcome expected there.
+#
+# Usage: window_managers.sh path/to/huewright WM...
+# WM is one of x_session.sh's window managers. Exits 0 when every case passes, 1 when one
+# fails or a tool is missing, 77 (skipped) when no X server can run on this machine.
+set -euo pipefail
+
+app=$(realpath "$1")
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/x_session.sh
+source "$here/x_session.sh"
+# shellcheck source=SCRIPTDIR/driving.sh
+source "$here/driving.sh"
+
+readonly screen_width=1024 screen_height=768
+
+require_tools Xvfb xdotool xclip xprop xwininfo wmctrl dbus-daemon "$@"
+start_work window-managers
+# A session bus of the test's own: without one, D-Bus would start a bus for the window
+# manager or the program on the X display (dbus-launch), which outlives the test.
+start_session_bus || fail_setup "the session bus did not start"
+
+main_id=
+start_app() {
+    QT_QPA_PLATFORM=xcb "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
+}
+
+# ---- what the cases check
+
+maximised() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED'; }
+client_size_fixed() { [[ $(window_box "$1" | cut -d' ' -f3-) == "$2" ]]; }
+frame_at_corner() { [[ $(outer_frame "$1" | cut -d' ' -f1-2) == "0 0" ]]; }
+
+# The keyboard focus: the window holds the X input focus, and where the window manager
+# speaks EWMH ("active") it is also its active window; twm has no active window.
+focus_on() {
+    local id=$1 kind=$2
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$id" ]] || return 1
+    [[ $kind == input ]] || [[ $(xdotool getactivewindow 2>/dev/null) == "$id" ]]
+}
+
+# Centred by its outer frame, with the fixed frame's hints, off the task bar where the
+# window manager keeps that state ("off"; "not_kept": evilwm drops it), with the focus.
+placed() {
+    local id=$1 taskbar=$2 focus=$3
+    wait_until 5 centred "$id" ||
+        { why="outer frame (left top width height) is $(outer_frame "$id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
+    case $taskbar in
+    off) wait_until 5 skips_taskbar "$id" || { why="not off the task bar: $(xprop -id "$id" _NET_WM_STATE)"; return 1; } ;;
+    not_kept) ! skips_taskbar "$id" || { why="the window manager was expected to keep no task-bar state"; return 1; } ;;
+    esac
+    fixed_dialog_frame "$id" ||
+        { why="not a fixed frame without minimise and maximise: $(xprop -id "$id" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr '\n\t' '  ')"; return 1; }
+    wait_until 5 focus_on "$id" "$focus" ||
+        { why="$(focus_report "$id") ($(xprop -id "$(xdotool getwindowfocus)" WM_CLASS WM_NAME 2>/dev/null | tr '\n' ' '))"; return 1; }
+}
+
+# ---- the cases: each starts the program afresh
+
+starts() {
+    start_app || return 1
+    placed "$main_id" "$@"
+}
+
+# The About window: centred and focused as the main window, Enter on OK closes it and
+# the focus comes back.
+about() {
+    local taskbar=$1 focus=$2 about_id
+    starts "$taskbar" "$focus" || return 1
+    keys alt+a
+    about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
+    placed "$about_id" "$taskbar" "$focus" || { why="About window: $why"; return 1; }
+    keys Return
+    wait_until 5 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
+    wait_until 5 focus_on "$main_id" "$focus" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
+}
+
+# The keys of the main window: Enter copies the tag without a pending edit, Alt+C
+# commits it first, Escape does nothing.
+keys_work() {
+    starts "$@" || return 1
+    copies "$default_tag" Return || return 1
+    keys ctrl+a
+    typed 0
+    copies "$default_tag" Escape Return || return 1
+    copies "$(tag 00FFFF 400040)" alt+c
+}
+
+# Minimised as a frame's minimise button asks (ICCCM's WM_CHANGE_STATE), then restored
+# as a click on the task bar (EWMH activation) or, under twm, on the window's icon (a
+# map request). While minimised the window is expected to be:
+#   on_taskbar     iconic and on the task bar, so that it can be found again;
+#   stays_off      iconic, still off the task bar: the window manager takes no change
+#                  of that state from the program (fvwm);
+#   icon           iconic, with an icon of the window manager's own (twm, no EWMH);
+#   not_minimised  the window manager does not minimise (i3, evilwm).
+minimise() {
+    local minimised=$1 restore=$2 taskbar=$3 focus=$4
+    starts "$taskbar" "$focus" || return 1
+    xdotool windowminimize "$main_id"
+    case $minimised in
+    on_taskbar)
+        wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
+        wait_until 5 on_taskbar "$main_id" || { why="minimised, but off the task bar"; return 1; }
+        ;;
+    stays_off | icon)
+        wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
+        holds_for 1 skips_taskbar "$main_id" || { why="expected to stay off the task bar"; return 1; }
+        ;;
+    not_minimised)
+        holds_for 1 is_normal "$main_id" || { why="expected not to be minimised: WM_STATE $(window_state "$main_id")"; return 1; }
+        ;;
+    esac
+    case $restore in
+    activate) wmctrl -i -a "$main_id" ;;
+    map) xdotool windowmap "$main_id" ;;
+    esac
+    wait_until 5 is_normal "$main_id" || { why="not restored: WM_STATE $(window_state "$main_id")"; return 1; }
+    placed "$main_id" "$taskbar" "$focus" || { why="restored: $why"; return 1; }
+    copies "$default_tag" Return || { why="restored: $why"; return 1; }
+}
+
+# Maximised as a frame's maximise button or a pager asks (EWMH). Expected:
+#   refused   the window manager keeps the fixed size, and the window stays centred;
+#   restored  the window manager maximises it all the same, and the program puts it
+#             back to its size and centre (fluxbox, evilwm);
+#   corner    the window manager moves it to the top left corner and reports no
+#             maximised state, so it stays there (fvwm);
+#   ignored   the window manager speaks no EWMH (twm).
+maximise() {
+    local outcome=$1 taskbar=$2 focus=$3 size
+    starts "$taskbar" "$focus" || return 1
+    size=$(window_box "$main_id" | cut -d' ' -f3-)
+    wmctrl -i -r "$main_id" -b add,maximized_vert,maximized_horz
+    case $outcome in
+    refused | ignored) holds_for 1 eval "centred $main_id && client_size_fixed $main_id '$size'" ;;
+    restored)
+        wait_until 5 eval "! maximised $main_id && centred $main_id && client_size_fixed $main_id '$size'" &&
+            holds_for 1 eval "! maximised $main_id && centred $main_id"
+        ;;
+    corner) wait_until 5 frame_at_corner "$main_id" && holds_for 1 frame_at_corner "$main_id" ;;
+    esac || { why="outer frame $(outer_frame "$main_id"), client $(window_box "$main_id"), $(xprop -id "$main_id" _NET_WM_STATE)"; return 1; }
+    placed "$main_id" "$taskbar" "$focus" || [[ $outcome == corner ]] || { why="maximised: $why"; return 1; }
+}
+
+# Moved by the user (or a pager): the program leaves it where it was put.
+moved_stays() {
+    starts "$@" || return 1
+    xdotool windowmove "$main_id" 40 30
+    wait_until 5 eval "! centred $main_id" || { why="the window did not move"; return 1; }
+    holds_for 2 eval "! centred $main_id" || { why="the program put the moved window back in the middle"; return 1; }
+}
+
+# Ways of ending. The window manager's close ("close" words: EWMH's close request, as
+# a frame's close button asks; "key" evilwm's own close key, since it draws no buttons
+# and takes no close request; "ignored" under twm, which speaks no EWMH: the program
+# then ends by Alt+Q).
+end_by_alt_q() { keys alt+q; }
+end_by_quit_click() { click_in_main $quit_button; }
+end_by_sigterm() { kill -TERM "$app_pid"; }
+end_by_close_request() { wmctrl -i -c "$main_id"; }
+end_by_close_key() { keys ctrl+alt+Escape; }
+
+ends() {
+    local ending=$1 close=$2
+    shift 2
+    starts "$@" || return 1
+    if [[ $ending == window_close ]]; then
+        case $close in
+        ewmh) ending=close_request ;;
+        key) ending=close_key ;;
+        ignored)
+            end_by_close_request
+            holds_for 1 app_running || { why="the close request was expected to be ignored"; return 1; }
+            ending=alt_q
+            ;;
+        esac
+    fi
+    ends_cleanly "end_by_$ending" || return 1
+    ! grep -qE 'AddressSanitizer|runtime error|Segmentation' "$work/huewright.log" ||
+        { why="the program reported: $(grep -m1 -E 'AddressSanitizer|runtime error|Segmentation' "$work/huewright.log")"; return 1; }
+}
+
+# ---- one table per window manager: a case with the outcome expected there, and its
+# title. The last two words of each case are the task bar ("off", or "not_kept") and
+# the focus ("active", or "input" where there is no EWMH active window).
+
+each_ending() {
+    local close=$1 ending
+    shift
+    for ending in alt_q quit_click window_close sigterm; do
+        printf '%s\n' "ends $ending $close $*" "ending by '$ending': exit status 0, nothing reported"
+    done
+}
+
+common_cases() {
+    printf '%s\n' "starts $*" "the window appears centred by its frame, fixed, with the focus" \
+        "about $*" "About: centred, with the focus; Enter on OK closes it, the focus returns" \
+        "keys_work $*" "Enter copies before the pending edit, Alt+C after it, Escape does nothing" \
+        "moved_stays $*" "a window the user moved stays where it was put"
+}
+
+table() {
+    case $1 in
+    openbox | xfwm4 | metacity)
+        common_cases off active
+        printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
+            "maximise refused off active" "maximise: refused, fixed size and centred"
+        each_ending ewmh off active
+        ;;
+    fluxbox)
+        common_cases off active
+        printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
+            "maximise restored off active" "maximised all the same: back to its size and centre"
+        each_ending ewmh off active
+        ;;
+    i3)
+        common_cases off active
+        printf '%s\n' "minimise not_minimised activate off active" "i3 does not minimise" \
+            "maximise refused off active" "maximise: refused, fixed size and centred"
+        each_ending ewmh off active
+        ;;
+    fvwm)
+        common_cases off active
+        printf '%s\n' "minimise stays_off activate off active" "minimised: fvwm keeps it off the task bar whatever the program asks" \
+            "maximise corner off active" "maximise: fvwm moves it to the top left corner, reporting no maximised state"
+        each_ending ewmh off active
+        ;;
+    twm)
+        common_cases off input
+        printf '%s\n' "minimise icon map off input" "minimised: twm shows an icon of its own (no EWMH, no task bar)" \
+            "maximise ignored off input" "maximise request: twm speaks no EWMH"
+        each_ending ignored off input
+        ;;
+    evilwm)
+        common_cases not_kept active
+        printf '%s\n' "minimise not_minimised activate not_kept active" "evilwm does not minimise" \
+            "maximise restored not_kept active" "maximised all the same: back to its size and centre"
+        each_ending key not_kept active
+        ;;
+    *) return 1 ;;
+    esac
+}
+
+# ---- run
+
+(($# > 0)) || { echo "usage: $0 path/to/huewright WM..."; exit 2; }
+for wm in "$@"; do
+    rows=()
+    mapfile -t rows < <(table "$wm") && ((${#rows[@]})) || fail_setup "no table of cases for '$wm'"
+    status=0
+    start_x_session "$work" "${screen_width}x${screen_height}" "$wm" || status=$?
+    if ((status == 2)); then
+        echo "SKIP: no X server can run here: $x_session_error"
+        exit 77
+    fi
+    ((status == 0)) || fail_setup "X session with $wm: $x_session_error"
+    : >"$work/huewright.log"
+    for ((i = 0; i < ${#rows[@]}; i += 2)); do
+        # shellcheck disable=SC2086  # a case is a function and its words
+        run_case "$wm: ${rows[i + 1]}" ${rows[i]} || true
+        stop_app
+        # Each case starts with a window manager that has let go of the last case's windows.
+        wait_until 5 eval "! window_exists '$main_window'" || fail_setup "$wm: the last case's window is still there"
+    done
+    stop_x_session
+done
+finish
