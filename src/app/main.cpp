@@ -110,6 +110,9 @@ int main(int argc, char *argv[])
 {
     // --help and --version are answered before anything else starts.
     huewright::AnswerInformationOptions(argc, argv);
+    // Collecting begins before the font configuration is read, so that what fontconfig
+    // writes is collected too, whichever thread writes first.
+    huewright::StartUpReport startUp;
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
     // Reading the font configuration is the largest single cost of a first window that
     // shows text, and Qt does it the first time it needs a font. Begun here on a thread
@@ -118,7 +121,6 @@ int main(int argc, char *argv[])
 #endif
     // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    huewright::StartUpReport startUp;
     QApplication app(argc, argv);
 #ifdef HUEWRIGHT_HAVE_FONTCONFIG
     fontConfiguration.join();

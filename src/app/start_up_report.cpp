@@ -33,25 +33,37 @@ Collected &Current()
     return collected;
 }
 
-// Hands stderr back and returns what the libraries wrote to it meanwhile.
-std::string StopCapturingStderr(Collected &c)
+// What the libraries have written to stderr since collecting began; stderr stays with
+// the collection.
+std::string CapturedStderr(Collected &c)
 {
     std::string text;
 #ifdef Q_OS_UNIX
     if (!c.libraryOutput)
         return text;
     std::fflush(stderr);
-    ::dup2(c.savedStderr, STDERR_FILENO);
-    ::close(c.savedStderr);
-    c.savedStderr = -1;
     std::rewind(c.libraryOutput);
     char buffer[4096];
     for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, c.libraryOutput)) > 0;)
         text.append(buffer, read);
-    std::fclose(c.libraryOutput);
-    c.libraryOutput = nullptr;
 #else
     (void)c;
+#endif
+    return text;
+}
+
+// Hands stderr back and returns what the libraries wrote to it meanwhile.
+std::string StopCapturingStderr(Collected &c)
+{
+    std::string text = CapturedStderr(c);
+#ifdef Q_OS_UNIX
+    if (!c.libraryOutput)
+        return text;
+    ::dup2(c.savedStderr, STDERR_FILENO);
+    ::close(c.savedStderr);
+    c.savedStderr = -1;
+    std::fclose(c.libraryOutput);
+    c.libraryOutput = nullptr;
 #endif
     return text;
 }
@@ -92,7 +104,7 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
         c.messages.append(text.toStdString()).append("\n");
         return;
     }
-    const std::string libraries = StopCapturingStderr(c);
+    const std::string libraries = CapturedStderr(c);
     const std::string messages = c.messages;
     guard.unlock();
     StartUpReport::Fail(StartUpFailureReason(messages, libraries, text.toStdString()));
@@ -176,13 +188,31 @@ void StartUpReport::Finish()
 
 void StartUpReport::Fail(const std::string &reason)
 {
-    // What was collected on the way is left unsaid: the one line says it all.
+    // What was collected on the way is left unsaid: the one line says it all. It goes
+    // past the collection to the real stderr, which the collection keeps until the end,
+    // so that nothing another thread writes meanwhile (fontconfig's, reading the font
+    // configuration) can come after it.
+    const std::string line = "huewright: cannot start: " + reason + "\n";
     Collected &c = Current();
+    int out = -1;
     if (c.lock.try_lock()) {
-        StopCapturingStderr(c);
+        out = c.savedStderr;
         c.lock.unlock();
     }
-    std::fprintf(stderr, "huewright: cannot start: %s\n", reason.c_str());
+#ifdef Q_OS_UNIX
+    if (out >= 0) {
+        for (std::size_t done = 0; done < line.size();) {
+            const ssize_t wrote = ::write(out, line.data() + done, line.size() - done);
+            if (wrote <= 0)
+                break;
+            done += std::size_t(wrote);
+        }
+        std::_Exit(1);
+    }
+#else
+    (void)out;
+#endif
+    std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }
