@@ -20,7 +20,7 @@ x_session_wm_pid=
 x_session_error=
 x_session_dir=
 x_session_wm=openbox
-readonly x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox"
+x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox"
 started_xvfb_display=
 started_xvfb_pid=
 
