@@ -287,7 +287,8 @@ on_bus() {
 reader_env=()
 start_reader_runtime() {
     [[ -d $work/reader ]] || mkdir -m 700 "$work/reader"
-    reader_env=(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/reader")
+    # Its home too: dbus-launch saves the address of a bus it starts under ~/.dbus.
+    reader_env=(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/reader" HOME="$work/reader")
 }
 end_reader_buses() {
     local pid
