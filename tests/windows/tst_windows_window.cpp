@@ -10,6 +10,9 @@
 #include "twips.h"
 #include "window_system.h"
 
+#include "default_tag.h"
+#include "main_window_fixture.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -77,8 +80,7 @@ QString ClipboardUnicodeText()
     return text;
 }
 
-const QString kDefaultTag =
-    "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#400040\">";
+using huewright::testing::kDefaultTag;
 
 // Holds the clipboard open for a while, as another program may: from a thread and a
 // window of its own, so that the clipboard refuses this program's window meanwhile.
@@ -130,21 +132,19 @@ private slots:
     void copyWhileAnotherProgramHoldsTheClipboard();
 
 private:
-    QWidget *control(const char *name) const { return main_->findChild<QWidget *>(name); }
-    std::unique_ptr<frmMain> main_;
+    QWidget *control(const char *name) const { return main_.control(name); }
+    huewright::testing::MainWindowFixture main_;
 };
 
 void TestWindowsWindow::init()
 {
-    main_ = std::make_unique<frmMain>();
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(main_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 void TestWindowsWindow::cleanup()
 {
     QWhatsThis::hideText();
-    main_.reset();
+    main_.Close();
 }
 
 void TestWindowsWindow::nativeFrame_data()
