@@ -133,7 +133,19 @@ private slots:
 
 private:
     QWidget *control(const char *name) const { return main_.control(name); }
+    // The main window, or an About window shown over it until cleanup(); null where the
+    // About window was not shown in time.
+    QWidget *shown(bool about)
+    {
+        if (!about)
+            return main_.get();
+        about_ = std::make_unique<frmAbout>(main_.get());
+        about_->show();
+        return QTest::qWaitForWindowExposed(about_.get()) ? about_.get() : nullptr;
+    }
+
     huewright::testing::MainWindowFixture main_;
+    std::unique_ptr<frmAbout> about_;
 };
 
 void TestWindowsWindow::init()
@@ -144,6 +156,7 @@ void TestWindowsWindow::init()
 void TestWindowsWindow::cleanup()
 {
     QWhatsThis::hideText();
+    about_.reset();
     main_.Close();
 }
 
@@ -159,14 +172,8 @@ void TestWindowsWindow::nativeFrame()
 {
     QFETCH(bool, about);
     QFETCH(bool, contextHelp);
-    std::unique_ptr<frmAbout> aboutWindow;
-    QWidget *window = main_.get();
-    if (about) {
-        aboutWindow = std::make_unique<frmAbout>(main_.get());
-        aboutWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow.get()));
-        window = aboutWindow.get();
-    }
+    QWidget *window = shown(about);
+    QVERIFY(window);
     const HWND hwnd = Handle(window);
     const auto style = GetWindowLongPtrW(hwnd, GWL_STYLE);
     const auto exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
@@ -215,14 +222,8 @@ void TestWindowsWindow::centredByTheOuterRectangle()
     QFETCH(bool, about);
     QFETCH(QSize, outer);
     QFETCH(QPoint, topLeft);
-    std::unique_ptr<frmAbout> aboutWindow;
-    QWidget *window = main_.get();
-    if (about) {
-        aboutWindow = std::make_unique<frmAbout>(main_.get());
-        aboutWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow.get()));
-        window = aboutWindow.get();
-    }
+    QWidget *window = shown(about);
+    QVERIFY(window);
     QCOMPARE(window->screen()->geometry(), QRect(0, 0, 1024, 768));
     QCOMPARE(window->devicePixelRatioF(), 1.0);
     RECT rectangle;
