@@ -1,8 +1,9 @@
 // The one line of a failed start, from what Qt 6.4 and the libraries below it say on
 // the way: the messages as the report collects them ("category: text" lines), what the
 // libraries wrote to stderr themselves, and Qt's final fatal message. The texts are
-// Qt's own, as Debian 12's Qt 6.4.2 gives them under each condition named in a row;
-// the end-to-end test (e2e/e2e.sh) starts the program under the same conditions.
+// those that Debian 12's Qt 6.4.2, X library and fontconfig give under the condition
+// each row names (the end-to-end test, e2e/e2e.sh, starts the program under most of
+// them); the refusals of an older X server and of a full one are those servers' words.
 
 #include "start_up_report.h"
 
