@@ -10,11 +10,13 @@
 // An operation cut short by the end of the input uses what there is.
 //
 // The expected state is worked out here from the documented rules, independently of
-// the core: a decimal reader of its own, hex digits by table, the tag by concatenation.
+// the core: a decimal reader of the tests' own, hex digits by table, the tag by concatenation.
 // Set HUEWRIGHT_FUZZ_QUIET to silence the operation count printed at exit.
 
 #include "colour/body_colours.h"
 #include "names/colour_catalogue.h"
+
+#include "decimal_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -41,55 +43,11 @@ std::uint64_t operationsChecked = 0;
     std::abort();
 }
 
-// --- the oracle's own reading of a channel text -------------------------------------
+// --- the oracle's own reading of a channel text (support/decimal_reading.h) ---------
 
-enum class Kind { NotANumber, BelowZero, InRange, AboveMax };
-struct Reading {
-    Kind kind;
-    int value;  // InRange only: rounded, an exact half to the even neighbour
-};
-
-constexpr std::string_view kBlanks = " \t\n\r\v\f";
-
-bool Digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
-
-std::string_view StripZeros(std::string_view digits, bool leading)
-{
-    const auto keep = leading ? digits.find_first_not_of('0') : digits.find_last_not_of('0');
-    if (keep == std::string_view::npos)
-        return {};
-    return leading ? digits.substr(keep) : digits.substr(0, keep + 1);
-}
-
-Reading Read(std::string_view text)
-{
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {Kind::NotANumber, 0};
-    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-    const bool negative = text.front() == '-';
-    if (text.front() == '-' || text.front() == '+')
-        text.remove_prefix(1);
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (!Digits(whole) || !Digits(fraction) || (whole.empty() && fraction.empty()))
-        return {Kind::NotANumber, 0};
-
-    // As decimals with the zeros that carry no value removed, the number is zero
-    // exactly when both parts are empty.
-    const std::string_view integral = StripZeros(whole, true);
-    const std::string_view decimals = StripZeros(fraction, false);
-    if (negative)
-        return integral.empty() && decimals.empty() ? Reading{Kind::InRange, 0} : Reading{Kind::BelowZero, 0};
-    if (integral.size() > 3 || std::stoi("0" + std::string(integral)) + (decimals.empty() ? 0 : 1) > 255)
-        return {Kind::AboveMax, 0};
-    int value = std::stoi("0" + std::string(integral));
-    // Decimal fractions without trailing zeros compare as their digit strings do.
-    if (decimals > "5" || (decimals == "5" && value % 2 == 1))
-        ++value;
-    return {Kind::InRange, value};
-}
+using Kind = testing::DecimalReading::Kind;
+using Reading = testing::DecimalReading;
+using testing::ReadDecimal;
 
 // --- the model of what the state must be ---------------------------------------------
 
@@ -134,7 +92,7 @@ void Check(const BodyColours &colours, const Model &model)
         for (ColourChannel channel : kColourChannels) {
             const Channel &want = expected[Index(channel)];
             const std::string &text = state.channelText(channel);
-            const Reading reading = Read(text);
+            const Reading reading = ReadDecimal(text);
             if (text != want.text)
                 Fail("field text differs from what was committed", attribute, text);
             if (reading.kind != Kind::InRange || reading.value != want.value)
@@ -195,7 +153,7 @@ Refreshes Commit(BodyColours &colours, Model &model, Input &input)
     const std::string_view text = input.Text(length);
 
     Channel &want = model[Index(attribute)][Index(channel)];
-    switch (const Reading reading = Read(text); reading.kind) {
+    switch (const Reading reading = ReadDecimal(text); reading.kind) {
     case Kind::InRange: want = {std::string(text), reading.value}; break;
     case Kind::AboveMax: want = {"255", 255}; break;
     case Kind::BelowZero: want = {"0", 0}; break;

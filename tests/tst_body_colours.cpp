@@ -3,6 +3,7 @@
 #include "colour/body_colours.h"
 
 #include "consistency.h"
+#include "default_tag.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ std::string ComposeFromState(const BodyColours &colours)
     return ComposeBodyTag(captions);
 }
 
-const QString kDefaultTag = R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+using huewright::testing::kDefaultTag;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "program_identity.h"
 #include "start_up_style.h"
 
+#include "main_window_fixture.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -58,21 +60,19 @@ private slots:
     void identity();
 
 private:
-    QWidget *control(const QString &name) const { return window_->findChild<QWidget *>(name); }
-    std::unique_ptr<frmMain> window_;
+    QWidget *control(const QString &name) const { return window_.control(name); }
+    huewright::testing::MainWindowFixture window_;
 };
 
 void TestContextHelp::init()
 {
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Active));
 }
 
 void TestContextHelp::cleanup()
 {
     QWhatsThis::hideText();
-    window_.reset();
+    window_.Close();
 }
 
 void TestContextHelp::topicNumbers_data()

@@ -10,6 +10,9 @@
 #include "frm_about.h"
 #include "start_up_style.h"
 
+#include "default_tag.h"
+#include "main_window_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -36,8 +39,7 @@
 
 namespace {
 
-const QString kDefaultTag =
-    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+using huewright::testing::kDefaultTag;
 const QString kRedTextTag =
     R"(<BODY BGCOLOR="#FFFFFF" TEXT="#FF0000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
 
@@ -104,10 +106,7 @@ private:
     template <typename T = QWidget>
     T *control(const QString &name) const
     {
-        T *found = window_->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return window_.control<T>(name);
     }
     QString text(const QString &field) const { return control<QLineEdit>(field)->text(); }
     QString swatch(const QString &label) const { return control<QLabel>(label)->text(); }
@@ -130,18 +129,16 @@ private:
         QTest::keyClick(control(field), Qt::Key_Tab);
     }
 
-    std::unique_ptr<frmMain> window_;
+    huewright::testing::MainWindowFixture window_;
 };
 
 void TestMainWindow::init()
 {
     QGuiApplication::clipboard()->clear();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Active));
 }
 
-void TestMainWindow::cleanup() { window_.reset(); }
+void TestMainWindow::cleanup() { window_.Close(); }
 
 void TestMainWindow::startUp()
 {

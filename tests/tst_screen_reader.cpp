@@ -7,6 +7,8 @@
 #include "frm_main.h"
 #include "start_up_style.h"
 
+#include "main_window_fixture.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -72,7 +74,7 @@ class TestScreenReader : public QObject {
 private slots:
     void initTestCase() { huewright::UseProgramStyle(); }
     void init();
-    void cleanup() { window_.reset(); }
+    void cleanup() { window_.Close(); }
 
     void textPieces_data();
     void textPieces();
@@ -101,14 +103,12 @@ private:
         return accessible ? accessible->textInterface() : nullptr;
     }
 
-    std::unique_ptr<frmMain> window_;
+    huewright::testing::MainWindowFixture window_;
 };
 
 void TestScreenReader::init()
 {
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 void TestScreenReader::textPieces_data()

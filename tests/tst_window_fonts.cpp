@@ -10,6 +10,8 @@
 #include "dialog_text.h"
 #include "start_up_style.h"
 
+#include "main_window_fixture.h"
+
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -67,7 +69,7 @@ class TestWindowFonts : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { window_.reset(); }
+    void cleanup() { window_.Close(); }
 
     void captionsWholeInsideTheirFrames();
     void everyCodeFitsItsSwatch_data();
@@ -77,7 +79,7 @@ private slots:
     void aboutCaptionsWhole();
 
 private:
-    std::unique_ptr<frmMain> window_;
+    huewright::testing::MainWindowFixture window_;
 };
 
 void TestWindowFonts::initTestCase()
@@ -90,9 +92,7 @@ void TestWindowFonts::initTestCase()
 
 void TestWindowFonts::init()
 {
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 // Every label shows its whole caption inside its frame or the client area, every

@@ -7,8 +7,10 @@
 #include "frm_about.h"
 #include "frm_main.h"
 #include "main_window_layout.h"
-#include "twips.h"
 #include "window_system.h"
+
+#include "default_tag.h"
+#include "main_window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,8 +79,7 @@ QString ClipboardUnicodeText()
     return text;
 }
 
-const QString kDefaultTag =
-    "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#400040\">";
+using huewright::testing::kDefaultTag;
 
 // Holds the clipboard open for a while, as another program may: from a thread and a
 // window of its own, so that the clipboard refuses this program's window meanwhile.
@@ -121,6 +122,7 @@ private slots:
     void nativeFrame_data();
     void nativeFrame();
     void frameKnownBeforeShowing();
+    void centredByTheOuterRectangle_data();
     void centredByTheOuterRectangle();
     void contextHelpButtonThenClickShowsHelp();
     void dialogFonts_data();
@@ -130,21 +132,32 @@ private slots:
     void copyWhileAnotherProgramHoldsTheClipboard();
 
 private:
-    QWidget *control(const char *name) const { return main_->findChild<QWidget *>(name); }
-    std::unique_ptr<frmMain> main_;
+    QWidget *control(const char *name) const { return main_.control(name); }
+    // The main window, or an About window shown over it until cleanup(); null where the
+    // About window was not shown in time.
+    QWidget *shown(bool about)
+    {
+        if (!about)
+            return main_.get();
+        about_ = std::make_unique<frmAbout>(main_.get());
+        about_->show();
+        return QTest::qWaitForWindowExposed(about_.get()) ? about_.get() : nullptr;
+    }
+
+    huewright::testing::MainWindowFixture main_;
+    std::unique_ptr<frmAbout> about_;
 };
 
 void TestWindowsWindow::init()
 {
-    main_ = std::make_unique<frmMain>();
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(main_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 void TestWindowsWindow::cleanup()
 {
     QWhatsThis::hideText();
-    main_.reset();
+    about_.reset();
+    main_.Close();
 }
 
 void TestWindowsWindow::nativeFrame_data()
@@ -159,14 +172,8 @@ void TestWindowsWindow::nativeFrame()
 {
     QFETCH(bool, about);
     QFETCH(bool, contextHelp);
-    std::unique_ptr<frmAbout> aboutWindow;
-    QWidget *window = main_.get();
-    if (about) {
-        aboutWindow = std::make_unique<frmAbout>(main_.get());
-        aboutWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow.get()));
-        window = aboutWindow.get();
-    }
+    QWidget *window = shown(about);
+    QVERIFY(window);
     const HWND hwnd = Handle(window);
     const auto style = GetWindowLongPtrW(hwnd, GWL_STYLE);
     const auto exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
@@ -190,21 +197,41 @@ void TestWindowsWindow::frameKnownBeforeShowing()
     QCOMPARE(frame.left(), frame.right());
 }
 
+void TestWindowsWindow::centredByTheOuterRectangle_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("topLeft");
+    // Worked out by hand for the 1024 x 768 screen that scripts/test-windows.sh gives
+    // Wine. The outer sizes are Wine's frame around the layout's client areas: 3 pixels
+    // of border on each side, a title bar of 19 and, on frmMain, a menu bar of 19. The
+    // rule: left = screen width / 2 - outer width / 2 and top likewise, in twips (15 to
+    // a pixel), then to the nearest pixel, a half away from zero.
+    // frmMain: client 8055 x 4800 twips = 537 x 320 pixels, outer 543 x 364.
+    //   left: 1024 * 15 / 2 - 543 * 15 / 2 = 7680 - 4072.5 = 3607.5 twips = 240.5 pixels: 241
+    //   top:   768 * 15 / 2 - 364 * 15 / 2 = 5760 - 2730   = 3030 twips   = 202 pixels
+    // frmAbout: client 4230 x 2730 twips = 282 x 182 pixels, outer 288 x 207.
+    //   left: 1024 * 15 / 2 - 288 * 15 / 2 = 7680 - 2160   = 5520 twips   = 368 pixels
+    //   top:   768 * 15 / 2 - 207 * 15 / 2 = 5760 - 1552.5 = 4207.5 twips = 280.5 pixels: 281
+    QTest::newRow("frmMain") << false << QSize(543, 364) << QPoint(241, 202);
+    QTest::newRow("frmAbout") << true << QSize(288, 207) << QPoint(368, 281);
+}
+
 void TestWindowsWindow::centredByTheOuterRectangle()
 {
-    RECT outer;
-    QVERIFY(GetWindowRect(Handle(main_.get()), &outer));
-    const QRect screen = main_->screen()->geometry();
-    const qreal ratio = main_->devicePixelRatioF();
-    const int width = qRound((outer.right - outer.left) / ratio);
-    const int height = qRound((outer.bottom - outer.top) / ratio);
-    // The rule in twips, then back to pixels: within one pixel of it.
-    const auto expected = [](int whole, int size) {
-        return huewright::TwipsToPixels(double(float(huewright::PixelsToTwips(whole) / 2 -
-                                                     huewright::PixelsToTwips(size) / 2)));
-    };
-    QVERIFY(qAbs(qRound(outer.left / ratio) - (screen.x() + expected(screen.width(), width))) <= 1);
-    QVERIFY(qAbs(qRound(outer.top / ratio) - (screen.y() + expected(screen.height(), height))) <= 1);
+    QFETCH(bool, about);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, topLeft);
+    QWidget *window = shown(about);
+    QVERIFY(window);
+    QCOMPARE(window->screen()->geometry(), QRect(0, 0, 1024, 768));
+    QCOMPARE(window->devicePixelRatioF(), 1.0);
+    RECT rectangle;
+    QVERIFY(GetWindowRect(Handle(window), &rectangle));
+    // Another size means another frame or layout, whose places are to be worked out
+    // again.
+    QCOMPARE(QSize(rectangle.right - rectangle.left, rectangle.bottom - rectangle.top), outer);
+    QCOMPARE(QPoint(rectangle.left, rectangle.top), topLeft);
 }
 
 void TestWindowsWindow::contextHelpButtonThenClickShowsHelp()

@@ -1,0 +1,144 @@
+// The one line of a failed start, from what Qt 6.4 and the libraries below it say on
+// the way: the messages as the report collects them ("category: text" lines), what the
+// libraries wrote to stderr themselves, and Qt's final fatal message. The texts are
+// those that Debian 12's Qt 6.4.2, X library and fontconfig give under the condition
+// each row names (the end-to-end test, e2e/e2e.sh, starts the program under most of
+// them); the refusals of an older X server and of a full one are those servers' words.
+
+#include "start_up_report.h"
+
+#include <QByteArray>
+#include <QTest>
+
+namespace {
+
+// Qt's last word on every failed platform start, with the plugins Debian 12 installs.
+const QByteArray kNoPlugin =
+    "This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "
+    "application may fix this problem.\n\nAvailable platform plugins are: wayland-egl, minimal, linuxfb, "
+    "offscreen, xcb, eglfs, vnc, vkkhrdisplay, minimalegl, wayland.\n";
+
+// The X platform that could not connect to the display named (DISPLAY or -display).
+QByteArray XcbFailed(const QByteArray &display)
+{
+    return "qt.qpa.xcb: could not connect to display " + display +
+           "\nqt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.\n";
+}
+
+// The Wayland platform that could not connect, with the system's reason; its message
+// comes without a category.
+QByteArray WaylandFailed(const QByteArray &why)
+{
+    return "Failed to create wl_display (" + why +
+           ")\nqt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.\n";
+}
+
+const QByteArray kNoFontConfiguration = "Fontconfig error: Cannot load default config file: No such file: (null)\n";
+
+}  // namespace
+
+class TestStartUpReport : public QObject {
+    Q_OBJECT
+private slots:
+    void reason_data();
+    void reason();
+};
+
+void TestStartUpReport::reason_data()
+{
+    QTest::addColumn<QByteArray>("messages");
+    QTest::addColumn<QByteArray>("libraries");
+    QTest::addColumn<QByteArray>("fatal");
+    QTest::addColumn<QByteArray>("waylandDisplay");  // empty: WAYLAND_DISPLAY not set
+    QTest::addColumn<QString>("reason");
+
+    // X11. The X library writes the X server's reason for refusing a connection itself.
+    QTest::newRow("DISPLAY empty or not set") << XcbFailed("") << QByteArray() << kNoPlugin << QByteArray()
+                                              << "no X display to show its window on (DISPLAY is not set)";
+    QTest::newRow("no X server at the display") << XcbFailed(":999") << QByteArray() << kNoPlugin << QByteArray()
+                                                << "cannot connect to the X display :999";
+    QTest::newRow("a display on another host, with its screen")
+        << XcbFailed("localhost:10.0") << QByteArray() << kNoPlugin << QByteArray()
+        << "cannot connect to the X display localhost:10.0";
+    QTest::newRow("refused: no cookie (XAUTHORITY=/dev/null)")
+        << XcbFailed(":97") << QByteArray("Authorization required, but no authorization protocol specified\n\n")
+        << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :97: Authorization required, but no authorization protocol specified";
+    QTest::newRow("refused: wrong cookie") << XcbFailed(":97") << QByteArray("Invalid MIT-MAGIC-COOKIE-1 key\n")
+                                           << kNoPlugin << QByteArray()
+                                           << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
+    QTest::newRow("refused: no cookie, in older X servers' words")
+        << XcbFailed(":0") << QByteArray("No protocol specified\n") << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :0: No protocol specified";
+    QTest::newRow("refused: the server is full")
+        << XcbFailed(":0") << QByteArray("Maximum number of clients reached\n") << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :0: Maximum number of clients reached";
+    // Fontconfig, reading the configuration on a thread of its own meanwhile, writes to
+    // stderr too, before the X library or after it; it is never the reason.
+    QTest::newRow("refused, fontconfig's complaint first")
+        << XcbFailed(":97") << kNoFontConfiguration + "Invalid MIT-MAGIC-COOKIE-1 key\n" << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
+    QTest::newRow("refused, fontconfig's complaint after")
+        << XcbFailed(":97") << "Invalid MIT-MAGIC-COOKIE-1 key\n" + kNoFontConfiguration << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
+    QTest::newRow("no X server, fontconfig's complaint alone")
+        << XcbFailed(":999") << kNoFontConfiguration << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :999";
+
+    // Wayland (QT_QPA_PLATFORM=wayland). The line names the socket the user's
+    // environment named.
+    QTest::newRow("Wayland: no socket of that name")
+        << WaylandFailed("No such file or directory") << QByteArray() << kNoPlugin << QByteArray("wayland-9")
+        << "cannot connect to the Wayland display wayland-9 (Failed to create wl_display (No such file or directory))";
+    QTest::newRow("Wayland: the socket of a compositor that ended")
+        << WaylandFailed("Connection refused") << QByteArray() << kNoPlugin << QByteArray("wayland-1")
+        << "cannot connect to the Wayland display wayland-1 (Failed to create wl_display (Connection refused))";
+    QTest::newRow("Wayland: WAYLAND_DISPLAY not set")
+        << WaylandFailed("No such file or directory") << QByteArray() << kNoPlugin << QByteArray()
+        << "cannot connect to the Wayland display wayland-0 (Failed to create wl_display (No such file or directory))";
+    // Without QT_QPA_PLATFORM Qt tries Wayland first where WAYLAND_DISPLAY is set, then X.
+    QTest::newRow("a stale Wayland socket, then no DISPLAY")
+        << WaylandFailed("No such file or directory") + XcbFailed("") << QByteArray() << kNoPlugin
+        << QByteArray("wayland-9") << "no X display to show its window on (DISPLAY is not set)";
+
+    // The platform asked for (QT_QPA_PLATFORM or -platform) is not installed.
+    QTest::newRow("unknown platform")
+        << QByteArray("qt.qpa.plugin: Could not find the Qt platform plugin \"bogus\" in \"\"\n") << QByteArray()
+        << kNoPlugin << QByteArray()
+        << "Qt has no platform plugin \"bogus\" (it has: wayland-egl, minimal, linuxfb, offscreen, xcb, eglfs, vnc, "
+           "vkkhrdisplay, minimalegl, wayland)";
+    QTest::newRow("unknown platform, plugins from a folder of their own (QT_QPA_PLATFORM_PLUGIN_PATH)")
+        << QByteArray("qt.qpa.plugin: Could not find the Qt platform plugin \"bogus\" in \"/opt/qt/plugins\"\n")
+        << QByteArray() << kNoPlugin << QByteArray()
+        << "Qt has no platform plugin \"bogus\" (it has: wayland-egl, minimal, linuxfb, offscreen, xcb, eglfs, vnc, "
+           "vkkhrdisplay, minimalegl, wayland)";
+
+    // Anything else: the first thing said.
+    QTest::newRow("a plugin's own fatal message (eglfs without a graphics card)")
+        << QByteArray() << QByteArray() << QByteArray("Could not find DRM device!") << QByteArray()
+        << "Could not find DRM device!";
+    QTest::newRow("nothing said before Qt's last word")
+        << QByteArray() << QByteArray() << kNoPlugin << QByteArray()
+        << "This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "
+           "application may fix this problem.";
+}
+
+void TestStartUpReport::reason()
+{
+    QFETCH(QByteArray, messages);
+    QFETCH(QByteArray, libraries);
+    QFETCH(QByteArray, fatal);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QString, reason);
+
+    if (waylandDisplay.isEmpty())
+        qunsetenv("WAYLAND_DISPLAY");
+    else
+        qputenv("WAYLAND_DISPLAY", waylandDisplay);
+    QCOMPARE(QString::fromStdString(huewright::StartUpFailureReason(messages.toStdString(), libraries.toStdString(),
+                                                                    fatal.toStdString())),
+             reason);
+}
+
+QTEST_APPLESS_MAIN(TestStartUpReport)
+#include "tst_start_up_report.moc"
