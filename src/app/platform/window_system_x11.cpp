@@ -13,11 +13,9 @@
 #include <iterator>
 #include <memory>
 
-#ifdef HUEWRIGHT_HAVE_XCB
 #include "xcb_reply.h"
 
 #include <xcb/xcb.h>
-#endif
 
 namespace huewright {
 namespace {
@@ -32,11 +30,6 @@ QMargins FrameFromQt(QWidget *window)
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
-
-}  // namespace
-
-#ifdef HUEWRIGHT_HAVE_XCB
-namespace {
 
 // Null where the program does not run on X11.
 xcb_connection_t *Connection()
@@ -442,7 +435,6 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
-
 bool IsOnScreen(QWidget *window)
 {
     xcb_connection_t *c = Connection();
@@ -458,16 +450,5 @@ void OnWindowReport(QWidget *window, std::function<void(WindowReport)> reported)
     if (Connection())
         WindowWatcher::Instance().OnReport(window, std::move(reported));
 }
-
-#else
-
-void PrepareTopLevel(QWidget *) {}
-QMargins KnownFrame(QWidget *window) { return FrameFromQt(window); }
-QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
-void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
-bool IsOnScreen(QWidget *window) { return window->isVisible(); }
-void OnWindowReport(QWidget *, std::function<void(WindowReport)>) {}
-
-#endif
 
 }  // namespace huewright
