@@ -142,7 +142,9 @@ int main(int argc, char *argv[])
     const int status = app.exec();
     // Qt 6.4's Wayland platform may wait for good as it disconnects from the compositor
     // (its event thread stays blocked on a read that never comes). On Wayland nothing
-    // is handed over at the end, so the program ends here, at once.
+    // is handed over at the end, so the program ends here, at once. Removable once the
+    // oldest Qt the program supports returns from that disconnect: the Wayland
+    // end-to-end test's endings (tests/e2e/wayland.sh) then pass without it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
