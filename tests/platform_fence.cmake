@@ -3,12 +3,12 @@
 # src/app/platform/ is the only code of the program, its benchmarks and its tools that
 # includes the headers of a window system or of the font configuration (xcb, Xlib,
 # wayland-client and the Wayland protocols, xkbcommon, fontconfig, windows.h, and the
-# platform's own xcb_reply.h), and
-# huewright_platform is the only target that links those packages, and passes none of
-# them on to what links it. The platform in turn includes no header of the windows above
-# it: its quoted includes name its own files. The programs of their own listed below talk to the display
-# server from outside the program, as a user's tools do: they may include and link
-# those packages, but link none of the program's libraries.
+# platform's own xcb_reply.h), and huewright_platform is the only target that links
+# those packages, and passes none of them on to what links it. The platform in turn
+# includes no header of the windows above it: its quoted includes name its own files.
+# The programs of their own listed below talk to the display server from outside the
+# program, as a user's tools do: they may include and link those packages, but link
+# none of the program's libraries.
 cmake_minimum_required(VERSION 3.25)
 
 set(outside_programs huewright_startup_probe huewright_layout_keyboard)
