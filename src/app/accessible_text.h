@@ -6,7 +6,8 @@
 // caret after the last digit), and it reports a separate text-attribute run for each
 // character, by which a screen reader cuts a line short ("255" read as "25"). The
 // program's own account answers every boundary type at every offset and reports one
-// run, without attributes, over the whole text.
+// run, without attributes, over the whole text. Removable once the oldest Qt the
+// program supports answers both as this does (tests/tst_screen_reader.cpp asks both).
 
 #include <QAccessible>
 #include <QString>

@@ -64,7 +64,8 @@ public:
         // move it as asked once it is on the screen: those are asked once more for the
         // same place. One that misses it again is asked by the difference. Each move
         // waits for the answer to the one before (some window managers answer none:
-        // there the window is judged whenever it is seen in its place).
+        // there the window is judged whenever it is seen in its place). Needed for as
+        // long as a supported window manager places a new frame that way.
         const QPoint wanted = CentredClientTopLeft(window_, size_, frame);
         if (client == wanted || (!awaitingAnswer_ && corrections_ == kMostCorrections)) {
             putAt_.append(client);

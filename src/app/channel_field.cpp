@@ -92,7 +92,8 @@ void ChannelField::contextMenuEvent(QContextMenuEvent *event)
     if (!menu)
         return;
     // The menu's Paste is the action that the line edit's own paste answers (connected by
-    // the slot's name in Qt 6.4, and so only disconnected by it).
+    // the slot's name in Qt 6.4, and so only disconnected by it; the SIGNAL/SLOT form can
+    // go once the oldest Qt the program supports connects it by member pointer).
     for (QAction *action : menu->actions())
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
             disconnect(action, &QAction::triggered, this, &QLineEdit::paste))

@@ -1,9 +1,11 @@
 #pragma once
 
-// The windows' text: the dialog font their fixed layout is drawn for, and labels
-// widened where a caption does not fit. The layout's boxes are written for the dialog
-// font's metrics; every measure here is taken with the face the system actually gives,
-// which may be wider where the dialog font is not installed.
+// The windows' text: the dialog font their fixed layout is drawn for (dialog_font.h),
+// and labels widened where a caption does not fit. The layout's boxes are written for
+// the dialog font's metrics; every measure here is taken with the face the system
+// actually gives, which may be wider where the dialog font is not installed.
+
+#include "dialog_font.h"
 
 #include <QFont>
 #include <QLabel>
@@ -12,10 +14,6 @@
 #include <QStringView>
 
 namespace huewright {
-
-// A narrow sans-serif face at 8 point: the platform's classic dialog font, one file
-// per platform (dialog_font_unix.cpp, dialog_font_windows.cpp).
-QFont DialogFont();
 
 // The width a label needs to show its whole caption: the text, the frame and margins
 // around it and, on a framed label, the indent Qt puts before the text.

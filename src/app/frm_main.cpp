@@ -595,7 +595,8 @@ void frmMain::ShowAbout()
         frmAbout about(this);
         about.exec();
     }
-    // Some window managers give no focus back to a window kept off the task bar.
+    // Some window managers give no focus back to a window kept off the task bar: needed
+    // for as long as one the program supports does not (openbox).
     activateWindow();
 }
 

@@ -1,5 +1,6 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
+#include "font_warm_up.h"
 #include "frm_main.h"
 #include "information_options.h"
 #include "program_identity.h"
@@ -15,11 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
-#ifdef HUEWRIGHT_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <time.h>
@@ -113,18 +110,12 @@ int main(int argc, char *argv[])
     // Collecting begins before the font configuration is read, so that what fontconfig
     // writes is collected too, whichever thread writes first.
     huewright::StartUpReport startUp;
-#ifdef HUEWRIGHT_HAVE_FONTCONFIG
-    // Reading the font configuration is the largest single cost of a first window that
-    // shows text, and Qt does it the first time it needs a font. Begun here on a thread
-    // of its own, it runs while Qt connects to the display instead of after it.
-    std::thread fontConfiguration([] { FcInit(); });
-#endif
+    // The font configuration is read while Qt connects to the display.
+    huewright::FontWarmUp fonts;
     // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-#ifdef HUEWRIGHT_HAVE_FONTCONFIG
-    fontConfiguration.join();
-#endif
+    fonts.Wait();
     if (const QScreen *screen = QGuiApplication::primaryScreen(); !screen)
         huewright::StartUpReport::Fail("the display has no screen to show the window on");
     else if (screen->depth() < kLeastScreenDepth)
@@ -151,7 +142,9 @@ int main(int argc, char *argv[])
     const int status = app.exec();
     // Qt 6.4's Wayland platform may wait for good as it disconnects from the compositor
     // (its event thread stays blocked on a read that never comes). On Wayland nothing
-    // is handed over at the end, so the program ends here, at once.
+    // is handed over at the end, so the program ends here, at once. Removable once the
+    // oldest Qt the program supports returns from that disconnect: the Wayland
+    // end-to-end test's endings (tests/e2e/wayland.sh) then pass without it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);

@@ -7,7 +7,9 @@
 // dbus-launch, which starts a dbus-daemon for the X display and leaves both running
 // after the program has ended (and, with a home it cannot write, first waits 3 s).
 // The program starts no bus of its own: it uses a bus that already serves the display
-// and otherwise tells libdbus that there is none.
+// and otherwise tells libdbus that there is none. Needed for as long as Qt's
+// accessibility start-up asks libdbus for the session bus where none is named (Qt 6.4
+// does) and libdbus autolaunches one there.
 
 namespace huewright {
 

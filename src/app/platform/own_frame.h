@@ -9,6 +9,11 @@
 // does not fit to the left of them. There the program draws the frame instead: a title
 // bar with the program's icon, the whole title and only a close button, which moves the
 // window when dragged. Everywhere else the desktop frames the window as it asks.
+//
+// Removable once the oldest Qt the program supports draws a Wayland frame with only the
+// buttons the window's flags ask for and the whole title; the compositor's answer is
+// asked in own_frame_wayland.cpp, and Windows frames every window itself
+// (own_frame_win32.cpp).
 
 class QWidget;
 

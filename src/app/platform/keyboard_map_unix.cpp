@@ -1,6 +1,5 @@
 #include "keyboard_map.h"
 
-#ifdef HUEWRIGHT_HAVE_XKBCOMMON
 #include <QGuiApplication>
 
 #include <sys/mman.h>
@@ -12,11 +11,8 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
-#endif
 
 namespace huewright {
-
-#ifdef HUEWRIGHT_HAVE_XKBCOMMON
 namespace {
 
 struct ContextDeleter {
@@ -125,9 +121,5 @@ std::optional<KeyInLayouts> DescribeKey(std::uint32_t nativeScanCode)
     }
     return described;
 }
-#else
-// Elsewhere (Windows) the platform itself matches access keys by the physical key.
-std::optional<KeyInLayouts> DescribeKey(std::uint32_t) { return {}; }
-#endif
 
 }  // namespace huewright

@@ -1,6 +1,7 @@
-#include "dialog_text.h"
+#include "dialog_font.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace huewright {
 

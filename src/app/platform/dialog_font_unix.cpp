@@ -1,4 +1,4 @@
-#include "dialog_text.h"
+#include "dialog_font.h"
 
 namespace huewright {
 

@@ -14,11 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef HUEWRIGHT_HAVE_XCB
 #include "xcb_reply.h"
 
 #include <xcb/xcb.h>
-#endif
 
 namespace huewright {
 namespace {
@@ -35,7 +33,6 @@ bool UserBusRuns()
            status.st_uid == ::getuid();
 }
 
-#ifdef HUEWRIGHT_HAVE_XCB
 // The machine id D-Bus goes by, from where libdbus reads it.
 QByteArray MachineId()
 {
@@ -115,7 +112,6 @@ DisplayBuses BusesServing(xcb_connection_t *c)
         buses.accessibility = TextOf(c, spiCookie);
     return buses;
 }
-#endif
 
 }  // namespace
 
@@ -123,7 +119,6 @@ void UseOnlyARunningSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || UserBusRuns())
         return;
-#ifdef HUEWRIGHT_HAVE_XCB
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
         const DisplayBuses buses = BusesServing(c);
@@ -134,7 +129,6 @@ void UseOnlyARunningSessionBus()
         if (!buses.accessibility.isEmpty() && qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
             qputenv("AT_SPI_BUS_ADDRESS", buses.accessibility);
     }
-#endif
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
 }
 

@@ -13,11 +13,9 @@
 #include <iterator>
 #include <memory>
 
-#ifdef HUEWRIGHT_HAVE_XCB
 #include "xcb_reply.h"
 
 #include <xcb/xcb.h>
-#endif
 
 namespace huewright {
 namespace {
@@ -32,11 +30,6 @@ QMargins FrameFromQt(QWidget *window)
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
-
-}  // namespace
-
-#ifdef HUEWRIGHT_HAVE_XCB
-namespace {
 
 // Null where the program does not run on X11.
 xcb_connection_t *Connection()
@@ -154,9 +147,10 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 
 // Watches the X events Qt reads for what the window manager does to the program's
 // top-level windows (Qt selects property and structure changes on every window it
-// creates):
+// creates). Each piece stays for as long as its condition holds:
 // - a change of _NET_FRAME_EXTENTS, and the window framed, moved, mapped or exposed,
-//   go to the window's report listener;
+//   go to the window's report listener: for as long as Qt takes a change of
+//   _NET_FRAME_EXTENTS in without telling any widget of it (Qt 6.4 does);
 // - a window kept off the task bar is asked onto it while minimised (WM_STATE iconic
 //   or _NET_WM_STATE_HIDDEN): a window manager that offers minimising whatever the
 //   window asks (openbox among them) would otherwise leave the user nothing to click
@@ -164,9 +158,12 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   again if the window manager has dropped that state: a window manager that was
 //   held up while the program ended and started again tidies up after the old window
 //   first; the new one has its id, and openbox erases the state the new window set
-//   while it was still unmapped;
+//   while it was still unmapped. Both for as long as a window manager the program
+//   supports offers minimising to a window whose hints ask for none, or drops the
+//   state of a window not yet mapped;
 // - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
-//   back to normal, at its size and at the place the program last put it.
+//   back to normal, at its size and at the place the program last put it: for as
+//   long as a supported window manager maximises a window of fixed size.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
     static WindowWatcher &Instance()
@@ -353,7 +350,8 @@ xcb_window_t FrameWindowOf(xcb_connection_t *c, xcb_window_t window)
 // The frame a window manager has put the window in, read from the X server: the frame
 // window's outer box (its border included) around the client's. Empty while the window
 // is not framed and shown: a window manager may still be building the frame until it
-// shows it.
+// shows it. Needed for as long as a supported window manager sets no
+// _NET_FRAME_EXTENTS (twm).
 QMargins FrameFromServer(xcb_connection_t *c, xcb_window_t id)
 {
     const xcb_window_t frame = FrameWindowOf(c, id);
@@ -431,6 +429,9 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
         return;
     // The request Qt makes for a window whose gravity is static (a client position),
     // sent whatever Qt's record says; given it twice, a window manager moves it once.
+    // Needed for as long as Qt (6.4 does) asks nothing of the X server where its
+    // record, which lags behind the window manager's moves, already has the window at
+    // the rectangle.
     const qreal ratio = window->devicePixelRatioF();
     const auto device = [ratio](int pixels) { return std::uint32_t(qRound(pixels * ratio)); };
     const std::uint32_t area[] = {device(clientArea.x()), device(clientArea.y()), device(clientArea.width()),
@@ -441,7 +442,6 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
     WindowWatcher::Instance().Placed(window, clientArea);
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
-
 
 bool IsOnScreen(QWidget *window)
 {
@@ -458,16 +458,5 @@ void OnWindowReport(QWidget *window, std::function<void(WindowReport)> reported)
     if (Connection())
         WindowWatcher::Instance().OnReport(window, std::move(reported));
 }
-
-#else
-
-void PrepareTopLevel(QWidget *) {}
-QMargins KnownFrame(QWidget *window) { return FrameFromQt(window); }
-QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
-void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
-bool IsOnScreen(QWidget *window) { return window->isVisible(); }
-void OnWindowReport(QWidget *, std::function<void(WindowReport)>) {}
-
-#endif
 
 }  // namespace huewright

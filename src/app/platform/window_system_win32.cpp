@@ -4,7 +4,8 @@
 // owner (unless it asks for WS_EX_APPWINDOW). A window without a Qt parent is given a
 // hidden owner of the program's own, so both windows keep the normal dialog title bar
 // (WS_EX_TOOLWINDOW would shrink it) and stay off the task bar; the About window is
-// already owned by the main window.
+// already owned by the main window. The owner is needed for as long as Qt keeps a
+// window off the Windows task bar only by making it a tool window (Qt::Tool).
 //
 // The icon: the program file's own .ico, in the sizes Windows asks for, where the
 // program file has one (the tests do not), in place of the compiled-in 32 x 32 image.

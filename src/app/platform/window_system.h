@@ -8,10 +8,10 @@
 // restored (so that it can be found again), and a maximised one goes back to its size
 // and place.
 //
-// One implementation per platform: x11_window.cpp (which falls back to what Qt knows
-// where the program runs on another platform, such as Wayland), and one file per
-// further platform. Nothing here waits for the window system: what it reports later
-// arrives as an event.
+// One implementation per platform: window_system_x11.cpp (which falls back to what Qt
+// knows where the program runs on another platform, such as Wayland) and
+// window_system_win32.cpp. Nothing here waits for the window system: what it reports
+// later arrives as an event.
 
 #include <QMargins>
 #include <QPoint>
