@@ -69,7 +69,7 @@ measure() {  # NAME PATH: one run, appended to $work/NAME
 # programs, which would make D-Bus autolaunch a bus (the first start's then serving all
 # later ones): they get an address that connects nowhere, which is what Huewright names
 # itself where no bus serves the display. Huewright runs once more as a user without a
-# home it can write (as nobody), where an autolaunch would hold up the start for 3 s.
+# home it can write (as nobody), where an autolaunch would hold up the start.
 unset DBUS_SESSION_BUS_ADDRESS
 measure_dialog() { DBUS_SESSION_BUS_ADDRESS=disabled: measure "$@"; }
 measure_homeless() { HOME=/nonexistent measure homeless "$program"; }

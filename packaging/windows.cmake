@@ -6,8 +6,8 @@ install(TARGETS huewright RUNTIME DESTINATION .)
 
 # A library the program loads, into the folder; a stripped install (every package, and
 # cmake --install --strip) strips it as CMake strips the program: Debian's MinGW runtime
-# and the Qt build keep their symbols and debugging sections (libstdc++-6.dll is ten
-# times its stripped size).
+# and the Qt build keep their symbols and debugging sections, which make most of such a
+# library's size.
 function(huewright_install_library file name destination)
     install(FILES ${file} DESTINATION ${destination})
     install(CODE "

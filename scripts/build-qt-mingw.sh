@@ -46,7 +46,7 @@ work=$cache_home/qt-$version-mingw64-work
 if [[ -f $stamp && $(<"$stamp") == "$recipe" ]]; then
     if [[ ${1:-} != --check ]]; then
         echo "Qt $version for MinGW: reusing $prefix"
-        # What a build before this clean-up existed left behind.
+        # A complete Qt needs no work folder beside it, whoever left one there.
         if [[ -d $work ]]; then
             rm -rf "$work"
             echo "Qt $version for MinGW: removed the sources and the build tree, no longer needed ($work)"

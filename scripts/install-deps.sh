@@ -13,7 +13,7 @@ test)
     # A real X server, the window managers the tests run it under and the tools they
     # drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
-    # for the builds in two folders and python3 for the man page's checks; clang for the
+    # for the builds in two folders and python3 for the tests' helpers; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; two Wayland compositors (cage needs XWayland to start) with the
     # keyboard, clipboard and screenshot tools, the

@@ -12,7 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 ctest --test-dir "$root/build" --output-on-failure --timeout 300
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
-# more (1.4 million operations in one run). fuzz/README.md says how to run it for longer.
+# more; its log's last line counts the operations checked. fuzz/README.md says how to
+# run it for longer.
 BUILD_DIR=$root/build-fuzz "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
     -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON
 scratch=$(mktemp -d)
@@ -41,8 +42,8 @@ BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDe
 ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
 
 # The Windows build under Wine (scripts/test-windows.sh) needs Qt cross-built for
-# Windows, which takes about 23 minutes on two cores the first time: it runs here when
-# that Qt is already in its cache (then about 3 minutes), and says so when it does not.
+# Windows, which takes long the first time (the README's "Windows" says how long): it
+# runs here when that Qt is already in its cache, and says so when it does not.
 if "$root/scripts/build-qt-mingw.sh" --check >/dev/null 2>&1; then
     "$root/scripts/test-windows.sh"
 else

@@ -480,8 +480,8 @@ void TestMainWindow::typedListText()
 
 // A paste keeps every character, however long: a line edit's default limit would cut
 // the leading zeros' number at 32767 characters and commit another value. The line edit
-// itself shows no more than a few thousand of them: laid out whole, ten million
-// characters took seconds and hundreds of megabytes that stayed after the commit.
+// itself shows no more than a few thousand of them: laid out whole, a text this long
+// holds up the window and keeps its memory after the commit.
 void TestMainWindow::pastedTextOfAnyLength_data()
 {
     QTest::addColumn<QString>("pasted");

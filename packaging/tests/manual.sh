@@ -1,47 +1,21 @@
 #!/usr/bin/env bash
-# The man page and the desktop entry against the README and the program:
-#   - the man page's KEYS section lists exactly the keys the README's "Using it" names;
-#   - every sentence of "Using it" that names no key is in the man page word for word;
+# The man page and the desktop entry against the program:
 #   - every failed start (no display, an X display that is not there, an unknown platform,
 #     a stale Wayland socket, however named) exits with the status the man page's EXIT
 #     STATUS gives, after one line on stderr that begins as the page quotes it;
 #   - the desktop entry's StartupWMClass is the class of the program's window.
-# Usage: manual.sh <README.md> <man page as written by CMake> <desktop entry> <program>
+# (The page's keys and rules are the README's own sentences: the build writes them in.)
+# Usage: manual.sh <man page as written by the build> <desktop entry> <program>
 set -euo pipefail
 # shellcheck source=./common.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/common.sh"
-readme=$1 man=$2 desktop=$3 program=$4
-need groff python3 timeout Xvfb xdotool xprop
+man=$1 desktop=$2 program=$3
+need python3 timeout Xvfb xdotool xprop
 
 work=$(mktemp -d)
 xvfb=
 app=
 trap '[[ -z $app ]] || kill "$app"; [[ -z $xvfb ]] || kill "$xvfb"; rm -rf "$work"' EXIT
-
-# The README's "Using it" section as written.
-sed -n '/^## Using it$/,/^## /{/^## /d;p}' "$readme" >"$work/using.md"
-[[ -s $work/using.md ]] || fail "$readme has no 'Using it' section"
-
-# The keys: bold in the README, the tags of KEYS in the page.
-grep -o '\*\*[^*]*\*\*' "$work/using.md" | tr -d '*' | sort -u >"$work/readme.keys"
-sed -n '/^\.SH KEYS$/,/^\.SH /{/^\.TP$/{n;s/^\.B //p}}' "$man" | sort -u >"$work/man.keys"
-[[ -s $work/readme.keys ]] || fail "the README names no keys in bold"
-diff "$work/readme.keys" "$work/man.keys" >&2 ||
-    fail "the man page's KEYS differ from the keys of the README's 'Using it' (< README, > man page)"
-
-# The sentences: the page set as plain text on endless lines, without hyphenation.
-groff -t -man -Tascii -P-c -P-b -P-u -rLL=100000n -rHY=0 "$man" 2>/dev/null >"$work/man.txt"
-python3 - "$work/using.md" "$work/man.txt" <<'PY' || fail "the man page does not say what the README's 'Using it' says"
-import re, sys
-def words(text):
-    return ' '.join(text.replace('\u201c', '"').replace('\u201d', '"').split())
-readme = words(re.sub(r'^- ', '', open(sys.argv[1]).read(), flags=re.M))
-page = words(open(sys.argv[2]).read())
-missing = [s for s in re.split(r'(?<=\.) (?=[A-Z*])', readme) if '**' not in s and s not in page]
-for sentence in missing:
-    print('not in the man page: ' + sentence, file=sys.stderr)
-sys.exit(1 if missing else 0)
-PY
 
 # The failed starts.
 prefix=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/.*\\(lq "\([^"]*\)" \\(rq.*/\1/p' "$man")
@@ -91,4 +65,4 @@ wait "$app" || true
 app=
 [[ $class == "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ]] ||
     fail "the window's class is '$class', the desktop entry's StartupWMClass '$(sed -n 's/^StartupWMClass=//p' "$desktop")'"
-echo "the man page, the desktop entry, the README and the program agree on keys, rules, failed starts and the window's class"
+echo "the man page, the desktop entry and the program agree on failed starts and the window's class"

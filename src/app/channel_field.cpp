@@ -25,8 +25,8 @@ QString ChannelField::WholeText() const { return fold_ < 0 ? text() : whole_; }
 
 // The whole text goes, and with it the fold. Once the event that took it away has been
 // handled (its copies are gone by then, the core's among them), the allocator is asked
-// to give the freed pages back to the system: glibc keeps them for the next large
-// allocation, some 10 MiB after a text of ten million characters.
+// to give the freed pages back to the system, which glibc would otherwise keep for the
+// next large allocation.
 void ChannelField::DropFold()
 {
     if (fold_ < 0)

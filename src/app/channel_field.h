@@ -4,10 +4,11 @@
 //
 // Its text may be of any length: the core reads all of it, and the end of a long text
 // decides its value. A line edit, though, lays out every character it holds and keeps
-// an undo step for each one pasted, about 90 bytes a character together, and a layout
-// of millions of characters takes seconds. So a text longer than kShownAtMost
-// characters is held whole by the field, and the line edit shows only its first and
-// last kShownEach characters with one "…" between them, which stands for the middle.
+// an undo step for each one pasted, so that its time and memory grow with the text and
+// a paste of millions of characters holds up the window. So a text longer than
+// kShownAtMost characters is held whole by the field, and the line edit shows only its
+// first and last kShownEach characters with one "…" between them, which stands for the
+// middle.
 // Editing what is shown edits the whole text; an edit that takes the "…" away takes the
 // middle with it. A paste, a middle-button paste or a drop that makes the text long
 // goes straight to that form, and cannot be undone.

@@ -154,7 +154,7 @@ inline constexpr std::array<PreviewLabel, 10> kPreviewLabels{{
 inline constexpr const char *kPreviewFont = "Times New Roman";
 inline constexpr int kPreviewPointSize = 12;
 
-// The preview's frame: four grey lines, 4 pixels wide.
+// The preview's frame: four grey lines, kLinePixels wide.
 struct Line {
     const char *name;
     int x1, y1, x2, y2;

@@ -12,9 +12,8 @@ void UseProgramStyle();
 // a one-item menu bar never shows, and the frames' border, drawn here as Fusion draws
 // it (a rounded line a shade darker than the window, below the caption) instead of
 // from Fusion's picture of it. Reading either picture would have Qt probe, and load,
-// every image format plugin and its libraries before the window appears: about
-// 0.7 MiB of peak memory and a part of the start-up time. Over any other style, it
-// changes nothing.
+// every image format plugin and its libraries before the window appears, which costs
+// peak memory and start-up time. Over any other style, it changes nothing.
 class StartUpStyle : public QProxyStyle {
 public:
     StartUpStyle();

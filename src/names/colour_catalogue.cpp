@@ -7,7 +7,8 @@
 namespace huewright {
 namespace {
 
-// The row "Aqua *" has always written its red as "00" into the field, in every list.
+// The row "Aqua *" writes its red as "00" into the field, in every list; every other
+// row writes plain decimal.
 constexpr int kAquaRow = 3;
 
 }  // namespace

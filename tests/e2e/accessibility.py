@@ -238,8 +238,8 @@ def edit_fields():
 
 # A screen reader asks a field for the character, word, sentence and line at, before and
 # after the caret, at the end of the text too; every question has an answer, a piece of
-# the text with its offsets or nothing. Qt's own answer for a word or sentence at the end
-# of a field never came, and the program was stuck for good.
+# the text with its offsets or nothing. Qt 6.4's own account of a line edit never answers
+# a question for the word or sentence at the end of a field, and the program is stuck.
 def every_text_query_is_answered():
     for field in edit_fields():
         text = field.queryText()
@@ -259,7 +259,7 @@ def every_text_query_is_answered():
 
 
 # One attribute run over a field's whole text: Orca cuts a line where a run ends, and
-# read "255" as "25" on Qt's run per character.
+# reads "255" as "25" on Qt 6.4's run per character.
 def one_attribute_run_per_field():
     for field in edit_fields():
         text = field.queryText()

@@ -3,7 +3,7 @@
 # program on a private X session (Xvfb with openbox), a private session bus with the
 # AT-SPI bus and registry of at-spi2-core, and accessibility.py reading and driving the
 # program's tree through pyatspi. Then stuck_loop.py: the end signals still end the
-# program while its event loop is stuck, as a screen reader's query once made it.
+# program while its event loop is stuck, as a query that is never answered leaves it.
 #
 # Usage: accessibility.sh path/to/huewright
 # Exits 0 when every case passes, 1 when one fails or a tool is missing.

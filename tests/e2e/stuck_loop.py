@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The end signals end Huewright even while its event loop is stuck: a call that never
-returns (as a screen reader's query once did) holds the user-interface thread, and the
-end of the session (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) must still end the program
-within a second, as the signal itself would have.
+returns (a screen reader's query that Qt never answers) holds the user-interface
+thread, and the end of the session (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) must still end
+the program within a second, as the signal itself would have.
 
 The program runs as a child of this script on the X display of $DISPLAY; its
 user-interface thread, and that thread alone, is held still through ptrace (a stopped

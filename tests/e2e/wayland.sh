@@ -6,7 +6,7 @@
 # Usage: wayland.sh path/to/huewright path/to/layout_keyboard
 # sway refuses to run as root: run as root, the script runs itself again as an
 # unprivileged test user with a home of its own. Exits 0 when every case passes, 1 when
-# one fails or a tool is missing. layout_keyboard (layout_keyboard.c) is a keyboard of
+# one fails or a tool is missing. layout_keyboard (layout_keyboard.cpp) is a keyboard of
 # a given layout, for the access keys on layouts whose letters are not Latin.
 set -euo pipefail
 

@@ -2,8 +2,8 @@
 # scripts/build-qt-mingw.sh around a stand-in for the Qt build: a cmake and a MinGW
 # compiler of its own on the PATH and a cache folder of its own, so that nothing is
 # downloaded or compiled. A build shows its progress and removes its work folder once
-# Qt is installed; a failed one keeps the source; a complete build is reused, and what
-# an older build left beside it is removed. Runs on Linux, no Wine needed.
+# Qt is installed; a failed one keeps the source; a complete build is reused, and a work
+# folder found beside it is removed. Runs on Linux, no Wine needed.
 set -euo pipefail
 script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/build-qt-mingw.sh
 fail() { echo "FAIL: $*"; exit 1; }

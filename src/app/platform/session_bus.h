@@ -5,7 +5,8 @@
 // listens. Where the environment names no session bus and the user has no bus of
 // their own in XDG_RUNTIME_DIR, libdbus's fallback is to autolaunch one: it runs
 // dbus-launch, which starts a dbus-daemon for the X display and leaves both running
-// after the program has ended (and, with a home it cannot write, first waits 3 s).
+// after the program has ended (and, with a home it cannot write, first holds up the
+// start while it tries to save the bus's address there).
 // The program starts no bus of its own: it uses a bus that already serves the display
 // and otherwise tells libdbus that there is none. Needed for as long as Qt's
 // accessibility start-up asks libdbus for the session bus where none is named (Qt 6.4
