@@ -7,6 +7,7 @@
 #include "main_window_layout.h"
 #include "program_identity.h"
 #include "start_up_style.h"
+#include "support/help_popup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,18 +23,8 @@
 
 #include <memory>
 
-namespace {
-
-// Qt's help pop-up, shown for QWhatsThis::showText().
-QWidget *HelpPopup()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat")
-            return widget;
-    return nullptr;
-}
-
-}  // namespace
+using huewright::test::CloseHelpPopup;
+using huewright::test::HelpPopup;
 
 class TestContextHelp : public QObject {
     Q_OBJECT
@@ -71,7 +62,7 @@ void TestContextHelp::init()
 
 void TestContextHelp::cleanup()
 {
-    QWhatsThis::hideText();
+    CloseHelpPopup();
     window_.reset();
 }
 
