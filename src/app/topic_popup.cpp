@@ -14,13 +14,18 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace huewright {
 namespace {
 
 // The text's distance from the box's edges.
 constexpr int kSideMargin = 12;
 constexpr int kTopMargin = 8;
-// The box reaches this far beyond the text's margins on the right and at the bottom.
+// Where the window system casts no shadow under pop-ups, the box reaches this much further
+// beyond the text on the right and at the bottom, and keeps that far from the screen's edge.
 constexpr int kShadowRoom = 6;
 // The pop-up goes beside the control only where it is more than this taller (wider)
 // than the control; else it goes at the position asked for.
@@ -32,9 +37,22 @@ constexpr int kRoomBelow = 10;
 
 QPointer<TopicPopup> shown;
 
+// Whether the window system casts a shadow under pop-ups: Windows does where the user
+// has it on.
+bool SystemCastsShadows()
+{
+#ifdef Q_OS_WIN
+    BOOL on = FALSE;
+    return SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &on, 0) && on;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
-TopicPopup::TopicPopup(const QString &richText) : QWidget(nullptr, Qt::Popup)
+TopicPopup::TopicPopup(const QString &richText)
+    : QWidget(nullptr, Qt::Popup), shadowRoom_(SystemCastsShadows() ? 0 : kShadowRoom)
 {
     setObjectName(QStringLiteral("topicPopup"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,7 +67,7 @@ TopicPopup::TopicPopup(const QString &richText) : QWidget(nullptr, Qt::Popup)
     text_.setHtml(richText);
     text_.adjustSize();
     const QSize textSize = text_.size().toSize();
-    resize(textSize.width() + 2 * kSideMargin + kShadowRoom, textSize.height() + 2 * kTopMargin + kShadowRoom);
+    resize(textSize.width() + 2 * kSideMargin + shadowRoom_, textSize.height() + 2 * kTopMargin + shadowRoom_);
 }
 
 void TopicPopup::Show(const QString &richText, QWidget *control, QPoint where)
@@ -80,7 +98,7 @@ void TopicPopup::Place(const QWidget *control, QPoint where)
     int x = where.x() - width() / 2;
     if (control && width() > beside.width() + kLargerThanControl)
         x = beside.x() + beside.width() / 2 - width() / 2;
-    if (x + width() + kShadowRoom > areaRight)
+    if (x + width() + shadowRoom_ > areaRight)
         x = (control ? std::min(areaRight, beside.x() + beside.width()) : areaRight) - width();
     x = std::max(x, area.x());
 
@@ -88,10 +106,10 @@ void TopicPopup::Place(const QWidget *control, QPoint where)
     if (control && height() > beside.height() + kLargerThanControl) {
         y = beside.y() + beside.height() + kGap;
         if (y + height() + kRoomBelow > areaBottom)
-            y = beside.y() + kGap - kShadowRoom - height();
+            y = beside.y() + kGap - shadowRoom_ - height();
     }
     y += kGap;
-    if (y + height() + kShadowRoom > areaBottom)
+    if (y + height() + shadowRoom_ > areaBottom)
         y = (control ? std::min(areaBottom, beside.y() + beside.height()) : areaBottom) - height();
     y = std::max(y, area.y());
     move(x, y);
@@ -124,6 +142,17 @@ void TopicPopup::paintEvent(QPaintEvent *)
     painter.drawRect(box);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(box.adjusted(1, 1, -1, -1));
+    if (shadowRoom_ == 0) {
+        // Under the system's shadow every other pixel of the right and bottom edges, from
+        // the seventh on, is in the shadow's colour.
+        painter.setPen(palette().shadow().color());
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        for (int y = 7; y < bottom; y += 2)
+            painter.drawPoint(right, y);
+        for (int x = bottom % 2 ? right : right - 1; x >= 6; x -= 2)
+            painter.drawPoint(x, bottom);
+    }
 
     const QRect textArea = rect().adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
     painter.translate(textArea.topLeft());

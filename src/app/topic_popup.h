@@ -43,6 +43,7 @@ private:
     explicit TopicPopup(const QString &richText);
     void Place(const QWidget *control, QPoint where);
 
+    const int shadowRoom_;  // room for a shadow of its own, where the system casts none
     QTextDocument text_;
     bool pressed_ = false;  // a button went down since it opened
 };
