@@ -35,7 +35,12 @@ constexpr int kGap = 2;
 // It goes above the control when less than this would be left below it.
 constexpr int kRoomBelow = 10;
 
-QPointer<TopicPopup> shown;
+// The pop-up on the screen, if any.
+QPointer<TopicPopup> &Shown()
+{
+    static QPointer<TopicPopup> shown;
+    return shown;
+}
 
 // Whether the window system casts a shadow under pop-ups: Windows does where the user
 // has it on.
@@ -75,11 +80,12 @@ void TopicPopup::Show(const QString &richText, QWidget *control, QPoint where)
     QWhatsThis::leaveWhatsThisMode();
     if (richText.isEmpty())
         return;
-    delete shown;
-    shown = new TopicPopup(richText);
-    shown->Place(control, where);
-    shown->show();
-    shown->grabKeyboard();
+    delete Shown();
+    auto *popup = new TopicPopup(richText);
+    Shown() = popup;
+    popup->Place(control, where);
+    popup->show();
+    popup->grabKeyboard();
 }
 
 // Centred below a control it is wider than, else centred on the position asked for;
