@@ -7,6 +7,7 @@
 #include "main_window_layout.h"
 #include "program_identity.h"
 #include "start_up_style.h"
+#include "help_popup.h"
 
 #include "main_window_fixture.h"
 
@@ -18,24 +19,18 @@
 #include <QStringDecoder>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QWhatsThis>
 
 #include <memory>
 
-namespace {
-
-// Qt's help pop-up, shown for QWhatsThis::showText().
-QWidget *HelpPopup()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat")
-            return widget;
-    return nullptr;
-}
-
-}  // namespace
+using huewright::test::CloseHelpPopup;
+using huewright::test::HelpPopup;
 
 class TestContextHelp : public QObject {
     Q_OBJECT
@@ -57,6 +52,10 @@ private slots:
     void accessibleRoles();
     void previewDescribesItsColours();
     void helpPopupReadsAsATip();
+    void helpPopupPlacement_data();
+    void helpPopupPlacement();
+    void firstKeyOrClickClosesThePopup_data();
+    void firstKeyOrClickClosesThePopup();
     void identity();
 
 private:
@@ -71,7 +70,7 @@ void TestContextHelp::init()
 
 void TestContextHelp::cleanup()
 {
-    QWhatsThis::hideText();
+    CloseHelpPopup();
     window_.Close();
 }
 
@@ -166,7 +165,9 @@ void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()
 {
     QTest::keyClick(control("txtBGRed"), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(QWhatsThis::inWhatsThisMode());
-    QTest::mouseClick(control("lblALINK1"), Qt::LeftButton);
+    // As the window system delivers it: the button comes up over the pop-up by then.
+    QWidget *label = control("lblALINK1");
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, label->mapTo(window_.get(), label->rect().center()));
     QTRY_VERIFY(HelpPopup());
     QVERIFY(!QWhatsThis::inWhatsThisMode());
     QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));  // the click did nothing else
@@ -248,6 +249,99 @@ void TestContextHelp::helpPopupReadsAsATip()
     QCOMPARE(popup->role(), QAccessible::ToolTip);
     const QString spoken = popup->text(QAccessible::Name);
     QVERIFY2(spoken.startsWith("Red values\n") && spoken.contains("Each field in this column") && !spoken.contains('<'), qPrintable(spoken));
+}
+
+// Centred below the control where the screen has room, above it where it has not, and
+// never past the screen's edge.
+void TestContextHelp::helpPopupPlacement_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::Edge>("windowAt");  // the screen edge the window is moved to; none for Qt::TopEdge
+    QTest::addColumn<QString>("where");
+    QTest::newRow("below a field") << "txtBGRed" << Qt::TopEdge << "below";
+    QTest::newRow("above Quit at the bottom of the screen") << "cmdQuit" << Qt::BottomEdge << "above";
+    QTest::newRow("a list at the right edge of the screen") << "NSCOLORSCombo" << Qt::RightEdge << "right";
+}
+
+void TestContextHelp::helpPopupPlacement()
+{
+    QFETCH(QString, name);
+    QFETCH(Qt::Edge, windowAt);
+    QFETCH(QString, where);
+    const QRect screen = window_->screen()->geometry();
+    if (windowAt == Qt::BottomEdge)
+        window_->move(window_->x(), screen.bottom() + 1 - window_->frameGeometry().height());
+    else if (windowAt == Qt::RightEdge)
+        window_->move(screen.right() + 1 - window_->frameGeometry().width(), window_->y());
+    QWidget *shown = control(name);
+    shown->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown, Qt::Key_F1);
+    QTRY_VERIFY(HelpPopup());
+    // Where the pop-up was put: its frame's corner (the offscreen platform gives even a
+    // pop-up a frame).
+    const QMargins frame = HelpPopup()->windowHandle()->frameMargins();
+    const QRect popup(HelpPopup()->geometry().topLeft() - QPoint(frame.left(), frame.top()), HelpPopup()->size());
+    const QRect beside(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    const auto report = [&] {
+        return QString("pop-up %1,%2 %3x%4 for control %5,%6 %7x%8 on screen %9x%10")
+            .arg(popup.x()).arg(popup.y()).arg(popup.width()).arg(popup.height())
+            .arg(beside.x()).arg(beside.y()).arg(beside.width()).arg(beside.height())
+            .arg(screen.width()).arg(screen.height());
+    };
+    QVERIFY2(screen.contains(popup), qPrintable(report()));
+    if (where == "below") {
+        QVERIFY2(popup.top() == beside.bottom() + 5 && qAbs(popup.center().x() - beside.center().x()) <= 1,
+                 qPrintable(report()));
+    } else if (where == "above") {
+        QVERIFY2(popup.bottom() == beside.top() - 3 && qAbs(popup.center().x() - beside.center().x()) <= 1,
+                 qPrintable(report()));
+    } else {
+        QVERIFY2(popup.right() == beside.right() && popup.top() == beside.bottom() + 5, qPrintable(report()));
+    }
+}
+
+// The first key or click closes the pop-up and goes no further (a key to the field, a
+// click to the button), except that a click on the pop-up closes it as the button comes
+// up. What the user then does reaches the window again.
+void TestContextHelp::firstKeyOrClickClosesThePopup_data()
+{
+    QTest::addColumn<int>("key");             // 0 for a click
+    QTest::addColumn<bool>("onThePopup");     // where the click goes: the pop-up, else Quit
+    QTest::newRow("a digit") << int(Qt::Key_5) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Alt alone") << int(Qt::Key_Alt) << false;
+    QTest::newRow("a click on Quit") << 0 << false;
+    QTest::newRow("a click on the pop-up") << 0 << true;
+}
+
+void TestContextHelp::firstKeyOrClickClosesThePopup()
+{
+    QFETCH(int, key);
+    QFETCH(bool, onThePopup);
+    auto *field = qobject_cast<QLineEdit *>(control("txtBGRed"));
+    auto *quit = qobject_cast<QPushButton *>(control("cmdQuit"));
+    QSignalSpy quitClicked(quit, &QPushButton::clicked);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_F1);
+    QTRY_VERIFY(HelpPopup());
+    // Keys and clicks as the window system delivers them, to whichever window holds the
+    // keyboard or lies under the pointer.
+    QWindow *popup = HelpPopup()->windowHandle();
+    if (key != 0) {
+        QTest::keyClick(popup, Qt::Key(key));
+    } else if (onThePopup) {
+        QTest::mousePress(popup, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY2(HelpPopup(), "closed as the button went down");
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, QPoint(10, 10));
+    } else {
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                          quit->mapTo(window_.get(), quit->rect().center()));
+    }
+    QTRY_VERIFY(!HelpPopup());
+    QCOMPARE(field->text(), QString("255"));
+    QCOMPARE(quitClicked.count(), 0);
+    QTest::keyClick(field, Qt::Key_4);
+    QCOMPARE(field->text(), QString("2554"));
 }
 
 void TestContextHelp::identity()

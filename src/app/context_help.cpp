@@ -1,10 +1,9 @@
 #include "context_help.h"
 
-#include <QAccessibleWidget>
+#include "topic_popup.h"
+
 #include <QFile>
-#include <QTextDocumentFragment>
 #include <QVariant>
-#include <QWhatsThis>
 #include <QWidget>
 
 namespace huewright {
@@ -19,26 +18,6 @@ QString Paragraphs(const QString &text)
         html += QStringLiteral("<p>") + paragraph.trimmed().toHtmlEscaped().replace('\n', QStringLiteral("<br>")) +
                 QStringLiteral("</p>");
     return html;
-}
-
-// Qt's help pop-up is a nameless filler to a screen reader. It reads as a tool tip
-// holding the topic as shown, which a screen reader announces as it appears.
-QString shownTopic;
-
-class HelpPopupAccessible : public QAccessibleWidget {
-public:
-    explicit HelpPopupAccessible(QWidget *popup) : QAccessibleWidget(popup, QAccessible::ToolTip) {}
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? shownTopic : QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface *HelpPopupFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QWhatsThat") && object->isWidgetType())
-        return new HelpPopupAccessible(static_cast<QWidget *>(object));
-    return nullptr;
 }
 
 }  // namespace
@@ -74,12 +53,9 @@ QString HelpTopicText(const QString &helpFile, int topic, const QString &liveFac
 
 void ShowHelpTopic(const QString &topicText, QWidget *control, QPoint where)
 {
-    static const bool readable = (QAccessible::installFactory(HelpPopupFactory), true);
-    Q_UNUSED(readable);
     if (where.isNull())
         where = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
-    shownTopic = QTextDocumentFragment::fromHtml(topicText).toPlainText();
-    QWhatsThis::showText(where, topicText, control);
+    TopicPopup::Show(topicText, control, where);
 }
 
 }  // namespace huewright

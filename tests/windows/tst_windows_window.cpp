@@ -4,6 +4,7 @@
 // Code leaves on the clipboard and a copy while another program holds the clipboard.
 // Runs on the windows platform (under Wine here).
 
+#include "help_popup.h"
 #include "frm_about.h"
 #include "frm_main.h"
 #include "main_window_layout.h"
@@ -29,17 +30,12 @@
 
 #include <windows.h>
 
+using huewright::test::CloseHelpPopup;
+using huewright::test::HelpPopup;
+
 namespace {
 
 HWND Handle(QWidget *window) { return reinterpret_cast<HWND>(window->winId()); }
-
-QWidget *HelpPopup()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat")
-            return widget;
-    return nullptr;
-}
 
 // The first of the families that this system has: what a font asking for them in
 // this order must come out as.
@@ -155,7 +151,7 @@ void TestWindowsWindow::init()
 
 void TestWindowsWindow::cleanup()
 {
-    QWhatsThis::hideText();
+    CloseHelpPopup();
     about_.reset();
     main_.Close();
 }

@@ -1,0 +1,7 @@
+#include "popup_shadow.h"
+
+namespace huewright {
+
+bool SystemCastsPopupShadows() { return false; }
+
+}  // namespace huewright
