@@ -8,10 +8,6 @@
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-readonly main_window='^Tagora Huewright v1\.0$'
-readonly about_window='^About the Huewright v1\.0$'
-
-
 # Keys go through XTEST, so the X server delivers them to whichever window really holds
 # the input focus, as a user's keys would.
 keys() { xdotool key --delay 20 "$@"; }
@@ -85,7 +81,18 @@ click_in_main() {
     xdotool mousemove "$((x + $1))" "$((y + h - 320 + $2))" click "${3:-1}"
 }
 # Middles of the controls the cases click, in client pixels.
-readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
+readonly quit_button=(76 288) reset_button=(76 240) bg_red_field=(248 28)
+
+# The program's pop-ups on the screen (a help topic, a context menu), as the X server
+# shows them: the mapped override-redirect windows of the program ($app_pid).
+program_popups() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+    done
+}
+popup_shown() { [[ -n $(program_popups) ]]; }
+no_popup_shown() { ! popup_shown; }
 
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
 on_taskbar() { ! skips_taskbar "$1"; }

@@ -165,7 +165,7 @@ moved_stays() {
 # and takes no close request; "ignored" under twm, which speaks no EWMH: the program
 # then ends by Alt+Q).
 end_by_alt_q() { keys alt+q; }
-end_by_quit_click() { click_in_main $quit_button; }
+end_by_quit_click() { click_in_main "${quit_button[@]}"; }
 end_by_sigterm() { kill -TERM "$app_pid"; }
 end_by_close_request() { wmctrl -i -c "$main_id"; }
 end_by_close_key() { keys ctrl+alt+Escape; }

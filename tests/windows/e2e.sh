@@ -111,7 +111,7 @@ alt_q_quits() { ends_cleanly keys alt+q; }
 
 # What the close button and the system menu's Close send to the window (Windows then
 # sends it WM_CLOSE), from another Windows program.
-closes_by_the_system() { wine "$window_control" close 'Tagora Huewright v1.0'; }
+closes_by_the_system() { wine "$window_control" close "$main_title"; }
 
 restarted() {
     stop_app

@@ -72,7 +72,7 @@ runs_alone() {
     local status=0 id
     env -u WINEPATH wine "$1" >"$work/run.log" 2>&1 </dev/null &
     app_pid=$!
-    id=$(find_window '^Tagora Huewright v1\.0$' 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
+    id=$(find_window "$main_window" 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
     wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == '"$id"' ]]' || fail "$1 did not get the focus"
     # Wine may give the window the focus a moment before it reads keys: Alt+Q again
     # until the program ends, for at most 20 s.
@@ -141,8 +141,8 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=
 ((status == 0)) || fail "the installer ended with status $status"
-find_window '^Tagora Huewright v1\.0$' 90 >/dev/null || fail "Finish with 'Run Huewright' ticked started no program"
-wine "$window_control" close 'Tagora Huewright v1.0' || fail "could not close the program the installer started"
+find_window "$main_window" 90 >/dev/null || fail "Finish with 'Run Huewright' ticked started no program"
+wine "$window_control" close "$main_title" || fail "could not close the program the installer started"
 wait_until 20 eval '! xdotool search --onlyvisible --classname "^huewright\.exe$" >/dev/null 2>&1' ||
     fail "the program the installer started did not end when closed"
 wine "$installed/Uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
