@@ -56,6 +56,8 @@ tag_outlives() {
         { why="after '$*' the clipboard holds [$got] (${#got} characters), expected the 86-character tag"; return 1; }
 }
 
+signal_app() { kill "-$1" "$app_pid"; }
+
 # A case that failed leaves no program behind for the next one.
 case_from_scratch() { run_case "$@" || stop_app; }
 
@@ -74,8 +76,8 @@ wait_until 15 manager_runs || fail_setup "xfsettingsd's clipboard manager did no
 
 case_from_scratch "Alt+Q: the tag outlives the program" tag_outlives xdotool key alt+q
 case_from_scratch "the window manager's close: the tag outlives the program" tag_outlives xdotool key alt+F4
-case_from_scratch "SIGTERM: the tag outlives the program" tag_outlives eval 'kill -TERM "$app_pid"'
-case_from_scratch "SIGHUP: the tag outlives the program" tag_outlives eval 'kill -HUP "$app_pid"'
-case_from_scratch "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives eval 'kill -INT "$app_pid"'
+case_from_scratch "SIGTERM: the tag outlives the program" tag_outlives signal_app TERM
+case_from_scratch "SIGHUP: the tag outlives the program" tag_outlives signal_app HUP
+case_from_scratch "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives signal_app INT
 
 finish

@@ -42,6 +42,7 @@ EOF
         sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 </dev/null &
     helper_started $!
     local socket
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 15 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null && compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null' ||
         { why="sway did not start (see sway.log)"; return 1; }
     socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head -n 1)
@@ -108,6 +109,7 @@ app_running() { [[ -n $app_pid ]] && ! app_ended; }
 starts() {
     env "$@" "$app" >"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 20 eval 'window_exists "$main_title" || app_ended' || true
     if ! window_exists "$main_title"; then
         app_running && why="no window '$main_title' within 20 s" || why="the program ended"
@@ -295,6 +297,7 @@ cage_leaves_the_frame_to_the_program() {
     new_socket() { socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | grep -vxF "$sockets" | head -n 1) && [[ -n $socket ]]; }
     wait_until 15 new_socket || { why="cage did not start (see cage.log)"; return 1; }
     socket=${socket##*/}
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 10 eval 'program=$(pgrep -P "$cage_pid" | head -n 1)' || { why="cage started no program"; return 1; }
     main_painted() { screenshot "$socket" "$work/cage-main.png" && own_title_bar "$work/cage-main.png" 2; }
     wait_until 20 main_painted || { why="main window: $why (cage-main.png)"; return 1; }

@@ -256,7 +256,7 @@ table() {
 (($# > 0)) || { echo "usage: $0 path/to/huewright WM..."; exit 2; }
 for wm in "$@"; do
     rows=()
-    mapfile -t rows < <(table "$wm") && ((${#rows[@]})) || fail_setup "no table of cases for '$wm'"
+    { mapfile -t rows < <(table "$wm") && ((${#rows[@]})); } || fail_setup "no table of cases for '$wm'"
     status=0
     start_x_session "$work" "${screen_width}x${screen_height}" "$wm" || status=$?
     if ((status == 2)); then
