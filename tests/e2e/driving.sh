@@ -18,9 +18,19 @@ clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
 clipboard_written() { ! clipboard_is_sentinel; }
 
 # Gives the clipboard to another client, so that the program's next copy shows as a change.
+# xclip serves it in the foreground, as a helper of the test, until another client takes
+# the clipboard; the last one may still serve when the test ends, on an X server that
+# outlives the test (the Wine session's), and is ended then.
+clipboard_server=
 take_clipboard() {
-    printf '%s' "$sentinel" | xclip -selection clipboard -i >/dev/null 2>&1
+    end_clipboard_server
+    printf '%s' "$sentinel" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    clipboard_server=$!
     wait_until 5 clipboard_is_sentinel
+}
+end_clipboard_server() {
+    [[ -z $clipboard_server ]] || end_process "$clipboard_server"
+    clipboard_server=
 }
 
 # Presses the keys and checks that the program then puts exactly the expected text on

@@ -74,6 +74,7 @@ harness_cleanup() {
     for ((i = ${#harness_helpers[@]} - 1; i >= 0; i--)); do
         end_process "${harness_helpers[i]}"
     done
+    if declare -F end_clipboard_server >/dev/null; then end_clipboard_server; fi
     if declare -F stop_x_session >/dev/null; then stop_x_session; fi
     [[ -z $work ]] || rm -rf "$work"
 }

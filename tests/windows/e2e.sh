@@ -23,16 +23,10 @@ if [[ -z ${DISPLAY:-} || -z ${WINEPREFIX:-} ]]; then
 fi
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
 
+# A work folder of its own, and at exit the program and the test's helpers ended; the
+# Wine session is scripts/test-windows.sh's.
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wine-e2e.XXXXXX")
-app_pid=
-cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap harness_cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # The program's windows on the screen, title bar pop-ups included.
