@@ -19,7 +19,8 @@ source "$here/driving.sh"
 readonly screen_width=1024 screen_height=768
 readonly bus_launcher=$accessibility_bus_launcher
 
-require_tools Xvfb openbox xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap dbus-daemon dbus-launch \
+# Xvfb is not required: without it the test is skipped (start_x_session says so).
+require_tools openbox xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap dbus-daemon dbus-launch \
     dbus-send "$bus_launcher"
 start_work e2e
 
