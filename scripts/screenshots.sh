@@ -30,8 +30,6 @@ if [[ $app == *.exe ]]; then
     source "$root/tests/windows/wine_session.sh"
 fi
 
-readonly main_window='^Tagora Huewright v1\.0$'
-readonly about_window='^About the Huewright v1\.0$'
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-shots.XXXXXX")
 mkdir -m 700 "$work/runtime"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154  # the caller sets $work
 # Shared by the packaging tests: what an installed huewright consists of, and how to fail.
 
 fail() {

@@ -54,7 +54,7 @@ env -u DISPLAY "$program" --version >/dev/full 2>"$work/err" || code=$?
 for arguments in "--helpme" "-help" "-version" "--Help" "help" "-- --versions"; do
     # shellcheck disable=SC2086
     run $arguments
-    [[ $code == 1 ]] && grep -q '^huewright: cannot start: ' "$work/err" ||
+    { [[ $code == 1 ]] && grep -q '^huewright: cannot start: ' "$work/err"; } ||
         { cat "$work/out" "$work/err" >&2; fail "'$arguments' without a display: exit status $code, not a failed start"; }
 done
 echo "--help and --version answer on standard output without a display; other arguments go to Qt"

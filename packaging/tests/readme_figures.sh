@@ -17,12 +17,14 @@ said() {
 paragraphs() { awk 'BEGIN { RS = ""; ORS = "\n" } { gsub(/\n/, " "); print }' "$1"; }
 
 runs=$(sed -n 's/^runs=\([0-9]*\)$/\1/p' "$source/bench/startup.sh")
+# shellcheck disable=SC2016  # the README's backquotes, not expansions
 said "runs of bench/startup.sh in the README" "$runs" \
     "$(paragraphs "$readme" | sed -n 's/.*`bench\/startup\.sh` makes \([0-9]*\) unless given `-n`.*/\1/p')"
 
 inputs=$(grep -v -- '-jobs=' "$source/scripts/test.sh" | sed -n 's/.*fuzz_body_colours" -runs=\([0-9]*\) .*/\1/p')
 said "inputs of scripts/test.sh's fuzzing run in the README" "$inputs" \
     "$(paragraphs "$readme" | sed -n 's/.*than the test run does (it runs \([0-9]*\) inputs.*/\1/p')"
+# shellcheck disable=SC2016  # the README's backquotes, not expansions
 said "inputs of scripts/test.sh's fuzzing run in fuzz/README.md" "$inputs" \
     "$(paragraphs "$fuzz_readme" | sed -n 's/.*`scripts\/test\.sh` runs it for \([0-9]*\) inputs.*/\1/p')"
 echo "the README's counts are the scripts': $runs start-up runs, $inputs fuzzing inputs"

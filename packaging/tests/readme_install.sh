@@ -24,7 +24,7 @@ need apt-get dpkg-query find awk
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null && sudo -n true 2>/dev/null ||
+    { command -v sudo >/dev/null && sudo -n true 2>/dev/null; } ||
         skip "needs root or sudo without a password, to install and remove"
     sudo=(sudo)
 fi
@@ -32,7 +32,7 @@ fi
     skip "the huewright package is installed on this machine; the test would remove it"
 [[ ! -e /usr/local/bin/huewright ]] || skip "/usr/local/bin/huewright exists; the test would remove it"
 cache=$build/CMakeCache.txt
-grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" && grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" ||
+{ grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" && grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; } ||
     skip "$build is not configured as scripts/build.sh configures it, so its commands would rebuild it"
 
 # The blocks: the lines of each ```sh block of the section, one file per block.

@@ -19,9 +19,10 @@ from gi.repository import GLib
 ATTRIBUTES = ["Background", "Text", "Link", "Active link", "Visited link"]
 CHANNELS = ["red", "green", "blue"]
 BUTTONS = ["Copy Code", "Reset Defaults", "Quit"]
-MAIN_WINDOW = "Tagora Huewright v1.0"
-ABOUT_WINDOW = "About the Huewright v1.0"
-DEFAULT_TAG = '<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+# What the program shows, as x_session.sh holds it for every script.
+MAIN_WINDOW = os.environ["main_title"]
+ABOUT_WINDOW = os.environ["about_title"]
+DEFAULT_TAG = os.environ["default_tag"]
 
 failures = 0
 

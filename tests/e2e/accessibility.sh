@@ -29,7 +29,7 @@ start_accessibility_bus || fail_setup "the accessibility bus did not start"
 # The program reports to the bus whether or not the desktop says a screen reader runs.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$app" >"$work/huewright.log" 2>&1 </dev/null &
 app_pid=$!
-find_window '^Tagora Huewright v1\.0$' 20 >/dev/null || fail_setup "no main window within 20 s"
+find_window "$main_window" 20 >/dev/null || fail_setup "no main window within 20 s"
 
 run_case "the accessibility bus reads and drives the program" \
     timeout 120 /usr/bin/python3 "$here/accessibility.py" "$app_pid" || true

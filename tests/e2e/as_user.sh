@@ -3,26 +3,23 @@
 # meets the program: its own empty caches and settings, no root rights.
 #
 # Usage: as_user.sh COMMAND [ARG...]
-# As root it runs the command as the user huewright-test (made when missing), with HOME
-# set to a new empty folder and the rest of the environment kept. Arguments that name
+# As root it runs the command as the unprivileged user nobody, which every system has,
+# so that no account is made for it (several tests run this at once), with HOME set to
+# a new empty folder and the rest of the environment kept. Arguments that name
 # existing files or folders are copied into that home first (the checkout may lie below
 # a folder that other users cannot enter), and the command gets the copies. As any
 # other user it runs the command as it is, in a fresh home likewise.
 set -euo pipefail
 
 (($# > 0)) || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
-readonly user=huewright-test
+readonly user=nobody
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/huewright-home.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 
 if (($(id -u) != 0)); then
-    HOME=$home XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= "$@"
+    HOME=$home XDG_CONFIG_HOME='' XDG_CACHE_HOME='' XDG_DATA_HOME='' "$@"
     exit
-fi
-
-if ! id -u "$user" >/dev/null 2>&1; then
-    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
 fi
 
 args=()
@@ -36,7 +33,7 @@ for arg in "$@"; do
         args+=("$arg")
     fi
 done
-chown -R "$user:$user" "$home"
+chown -R "$user:" "$home"  # and its login group
 chmod 700 "$home"
 cd "$home"
 # Only the user's own identity changes: the display and test settings stay as given.

@@ -16,8 +16,6 @@ source "$here/x_session.sh"
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$here/harness.sh"
 
-readonly main_window='^Tagora Huewright v1\.0$'
-
 require_tools Xvfb openbox xdotool xclip xfsettingsd dbus-daemon /usr/bin/python3
 start_work clipboard
 
@@ -58,6 +56,8 @@ tag_outlives() {
         { why="after '$*' the clipboard holds [$got] (${#got} characters), expected the 86-character tag"; return 1; }
 }
 
+signal_app() { kill "-$1" "$app_pid"; }
+
 # A case that failed leaves no program behind for the next one.
 case_from_scratch() { run_case "$@" || stop_app; }
 
@@ -65,9 +65,9 @@ case_from_scratch() { run_case "$@" || stop_app; }
 
 start_x_session "$work" 1024x768 || fail_setup "X session: $x_session_error"
 start_session_bus || fail_setup "the session bus did not start"
-# A home of its own, so that no user's Xfce settings take part.
-mkdir -p "$work/home"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" xfsettingsd --disable-wm-check --sm-client-disable \
+# In the test's own home (start_work's), as the settings store it starts on the bus, so
+# that no user's Xfce settings take part and none are written.
+xfsettingsd --disable-wm-check --sm-client-disable \
     >"$work/xfsettingsd.log" 2>&1 </dev/null &
 helper_started $!
 wait_until 15 manager_runs || fail_setup "xfsettingsd's clipboard manager did not start"
@@ -76,8 +76,8 @@ wait_until 15 manager_runs || fail_setup "xfsettingsd's clipboard manager did no
 
 case_from_scratch "Alt+Q: the tag outlives the program" tag_outlives xdotool key alt+q
 case_from_scratch "the window manager's close: the tag outlives the program" tag_outlives xdotool key alt+F4
-case_from_scratch "SIGTERM: the tag outlives the program" tag_outlives eval 'kill -TERM "$app_pid"'
-case_from_scratch "SIGHUP: the tag outlives the program" tag_outlives eval 'kill -HUP "$app_pid"'
-case_from_scratch "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives eval 'kill -INT "$app_pid"'
+case_from_scratch "SIGTERM: the tag outlives the program" tag_outlives signal_app TERM
+case_from_scratch "SIGHUP: the tag outlives the program" tag_outlives signal_app HUP
+case_from_scratch "SIGINT (Ctrl+C in a terminal): the tag outlives the program" tag_outlives signal_app INT
 
 finish

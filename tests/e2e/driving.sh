@@ -8,10 +8,6 @@
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-readonly main_window='^Tagora Huewright v1\.0$'
-readonly about_window='^About the Huewright v1\.0$'
-
-
 # Keys go through XTEST, so the X server delivers them to whichever window really holds
 # the input focus, as a user's keys would.
 keys() { xdotool key --delay 20 "$@"; }
@@ -22,9 +18,19 @@ clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
 clipboard_written() { ! clipboard_is_sentinel; }
 
 # Gives the clipboard to another client, so that the program's next copy shows as a change.
+# xclip serves it in the foreground, as a helper of the test, until another client takes
+# the clipboard; the last one may still serve when the test ends, on an X server that
+# outlives the test (the Wine session's), and is ended then.
+clipboard_server=
 take_clipboard() {
-    printf '%s' "$sentinel" | xclip -selection clipboard -i >/dev/null 2>&1
+    end_clipboard_server
+    printf '%s' "$sentinel" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    clipboard_server=$!
     wait_until 5 clipboard_is_sentinel
+}
+end_clipboard_server() {
+    [[ -z $clipboard_server ]] || end_process "$clipboard_server"
+    clipboard_server=
 }
 
 # Presses the keys and checks that the program then puts exactly the expected text on
@@ -85,7 +91,18 @@ click_in_main() {
     xdotool mousemove "$((x + $1))" "$((y + h - 320 + $2))" click "${3:-1}"
 }
 # Middles of the controls the cases click, in client pixels.
-readonly quit_button="76 288" reset_button="76 240" bg_red_field="248 28"
+readonly quit_button=(76 288) reset_button=(76 240) bg_red_field=(248 28)
+
+# The program's pop-ups on the screen (a help topic, a context menu), as the X server
+# shows them: the mapped override-redirect windows of the program ($app_pid).
+program_popups() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+    done
+}
+popup_shown() { [[ -n $(program_popups) ]]; }
+no_popup_shown() { ! popup_shown; }
 
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
 on_taskbar() { ! skips_taskbar "$1"; }

@@ -17,21 +17,12 @@ source "$here/x_session.sh"
 source "$here/driving.sh"
 
 readonly screen_width=1024 screen_height=768
+readonly bus_launcher=$accessibility_bus_launcher
 
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
-app_pid=
-
-cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# Xvfb is not required: without it the test is skipped (start_x_session says so).
+require_tools openbox xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap dbus-daemon dbus-launch \
+    dbus-send "$bus_launcher"
+start_work e2e
 
 # Centred by its outer frame, off the task bar and holding the keyboard focus. Openbox
 # gives no focus to a skip-taskbar window by itself: the program must take it.
@@ -52,27 +43,21 @@ placed_and_focused() {
 
 main_id=
 # The program starts as from a terminal over ssh or a bare X session: no session bus is
-# named and its runtime folder holds none. That folder, of this run alone, also marks
+# named and its runtime folder holds none. That folder, the program's alone, also marks
 # every process the program starts: they inherit its environment.
+readonly program_runtime=$work/program
+mkdir -m 700 "$program_runtime"
 launch_app() {
-    mkdir -p -m 700 "$work/runtime"
-    env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        "$app" "$@" >>"$work/huewright.log" 2>&1 </dev/null &
+    env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$program_runtime" \
+        "$app" >>"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
 }
 start_app() {
-    launch_app "$@"
+    launch_app
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
 }
 
 starts() { start_app && placed_and_focused "$main_id"; }
-
-stop_app() {
-    [[ -n $app_pid ]] || return 0
-    kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=
-}
 
 enter_copies_the_default_tag() {
     starts || return 1
@@ -210,22 +195,19 @@ used_about() {
     wait_until 5 window_gone "$about_window" || { why="the About window did not close"; return 1; }
     wait_until 5 has_focus "$main_id" || { why="$(focus_report "$main_id")"; return 1; }
 }
-used_reset_click() { click_in_main $reset_button; }
-# A help pop-up left open: F1 on a field with an edit pending, Shift+F1 and a click on
-# a field, or a field's context menu.
-used_help_popup() { keys ctrl+a; typed 7; keys F1; sleep 0.5; }
-used_whats_this_popup() { keys shift+F1; sleep 0.3; click_in_main $bg_red_field; sleep 0.5; }
-used_context_menu() { keys ctrl+a; typed 7; click_in_main $bg_red_field 3; sleep 0.5; }
+used_reset_click() { click_in_main "${reset_button[@]}"; }
+# A pop-up left open: a help topic by F1 on a field with an edit pending, or by
+# Shift+F1 and a click on a field (the X server delivers the click after the keys, so
+# the click finds the program asking which control), or a field's context menu.
+popup_appears() { wait_until 10 popup_shown || { why="no pop-up within 10 s of $1"; return 1; }; }
+used_help_popup() { keys ctrl+a; typed 7; keys F1; popup_appears F1; }
+used_whats_this_popup() { keys shift+F1; click_in_main "${bg_red_field[@]}"; popup_appears "Shift+F1 and a click"; }
+used_context_menu() { keys ctrl+a; typed 7; click_in_main "${bg_red_field[@]}" 3; popup_appears "a right click"; }
 
-# Ways of ending. A click on Quit first closes an open pop-up, so it clicks until the
-# program ends.
-end_by_quit_click() {
-    local tries=3
-    while ((tries-- > 0)) && app_running; do
-        click_in_main $quit_button
-        wait_until 2 app_ended && return 0
-    done
-}
+# Ways of ending. With a pop-up open, Alt+Q closes it and ends the program, the one
+# press; a click closes the pop-up and does nothing more, so ends_after clicks Quit
+# twice then; the window manager's close and the signals end it at once.
+end_by_quit_click() { click_in_main "${quit_button[@]}"; }
 end_by_alt_q() { keys alt+q; }
 end_by_window_close() { wmctrl -i -c "$main_id"; }
 end_by_sigterm() { kill -TERM "$app_pid"; }
@@ -236,6 +218,10 @@ ends_after() {
     local use=$1 ending=$2
     starts || return 1
     "used_$use" || { why="$use: $why"; return 1; }
+    if [[ $ending == quit_click ]] && popup_shown; then
+        click_in_main "${quit_button[@]}"
+        wait_until 10 no_popup_shown || { why="a click on Quit did not close the pop-up"; return 1; }
+    fi
     ends_cleanly "end_by_$ending" || return 1
     leaves_nothing_running || return 1
     ! grep -qE 'AddressSanitizer|runtime error|Segmentation' "$work/huewright.log" ||
@@ -262,9 +248,9 @@ nothing_runs_of() { [[ -z $(processes_of "$1") ]]; }
 # itself needs to go is allowed; what is left is ended, so that it does not carry into
 # the next case.
 leaves_nothing_running() {
-    wait_until 2 nothing_runs_of "$work/runtime" && return 0
+    wait_until 2 nothing_runs_of "$program_runtime" && return 0
     local left pid
-    left=$(processes_of "$work/runtime")
+    left=$(processes_of "$program_runtime")
     why="left running after the program ended: $(tr '\n' ';' <<<"$left")"
     while read -r pid _; do end_process "$pid"; done <<<"$left"
     return 1
@@ -358,7 +344,7 @@ starts_without_a_writable_home() {
     local seen='' deadline=$((SECONDS + 20))
     launch_app
     until main_id=$(xdotool search --onlyvisible --name "$main_window" 2>/dev/null | head -n 1) && [[ -n $main_id ]]; do
-        seen+=$(processes_of "$work/runtime" | sed 's/$/;/')
+        seen+=$(processes_of "$program_runtime" | sed 's/$/;/')
         ((SECONDS < deadline)) || { why="no visible window '$main_window' within 20 s"; return 1; }
         sleep 0.05
     done
@@ -370,11 +356,23 @@ starts_without_a_writable_home() {
 
 # ---- placement by a window manager that answers late, or starts late
 
+# Whether the program has shown a window with the title ($1) that the window manager
+# has not mapped yet: the program sets its state (off the task bar) just before it asks
+# for the window to be mapped.
+asked_to_show() {
+    local id
+    for id in $(xdotool search --name "$1" 2>/dev/null); do
+        skips_taskbar "$id" && return 0
+    done
+    return 1
+}
+
 # Starts the program while the window manager is held up, lets the window manager
-# answer a second later, and checks the window it then frames.
+# answer once the program has asked for its window to be mapped, and checks the window
+# it then frames.
 starts_while_the_window_manager_is_held_up() {
     launch_app
-    sleep 1
+    wait_until 20 asked_to_show "$main_window" || { why="no window '$main_window' shown within 20 s"; return 1; }
     resume_window_manager
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
     placed_and_focused "$main_id"
@@ -403,7 +401,8 @@ restarted_while_the_window_manager_is_held_up() {
 window_manager_started_after() {
     stop_window_manager
     start_app || return 1
-    sleep 0.5
+    # Without a window manager the program's own placing is the whole frame.
+    wait_until 5 centred "$main_id" || { why="without a window manager the window is at $(outer_frame "$main_id")"; return 1; }
     start_window_manager || { why="openbox did not start again: $x_session_error"; return 1; }
     wait_until 5 centred "$main_id" ||
         { why="outer frame $(outer_frame "$main_id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
@@ -414,22 +413,26 @@ about_with_a_late_window_manager() {
     starts || return 1
     pause_window_manager
     keys alt+a
-    sleep 1
+    wait_until 10 asked_to_show "$about_window" || { why="no About window shown within 10 s of Alt+A"; return 1; }
     resume_window_manager
     local about_id
     about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
     placed_and_focused "$about_id" || { why="About window: $why"; return 1; }
 }
 
+not_centred() { ! centred "$1"; }
+# Whether the window manager lists the window among those it manages.
+managed() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qiw "$(printf '0x%x' "$1")"; }
+
 # A user who moved the window keeps it where it was put, even when the frame changes.
 moved_window_stays() {
     starts || return 1
     xdotool windowmove "$main_id" 40 30
-    wait_until 5 eval "! centred $main_id" || { why="the window did not move"; return 1; }
+    wait_until 5 not_centred "$main_id" || { why="the window did not move"; return 1; }
     stop_window_manager
     start_window_manager || { why="openbox did not start again: $x_session_error"; return 1; }
-    sleep 1
-    ! centred "$main_id" || { why="the program put the moved window back in the middle"; return 1; }
+    wait_until 10 managed "$main_id" || { why="openbox did not frame the window again"; return 1; }
+    holds_for 2 not_centred "$main_id" || { why="the program put the moved window back in the middle"; return 1; }
 }
 
 # ---- start-up failures: exactly one line on stderr, exit status 1
@@ -460,9 +463,9 @@ start_up_failures() {
     # take its place.
     rows=(
         "no-display|DISPLAY=||"
-        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime||"
-        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work/runtime XDG_SESSION_TYPE=wayland||"
-        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime||"
+        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||"
+        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime XDG_SESSION_TYPE=wayland||"
+        "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$program_runtime||"
         "unknown-platform|QT_QPA_PLATFORM=bogus||"
         "bad-display-argument||-display :999|"
         "unknown-platform-argument||-platform bogus|"
@@ -471,7 +474,6 @@ start_up_failures() {
         "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||: Invalid MIT-MAGIC-COOKIE-1 key"
         "palette-screen|DISPLAY=$palette_display||"
     )
-    mkdir -p -m 700 "$work/runtime"
     local row name environment arguments expected_text
     for row in "${rows[@]}"; do
         IFS='|' read -r name environment arguments expected_text <<<"$row"
@@ -492,12 +494,13 @@ start_up_failures() {
 start_failure_servers() {
     mcookie | sed 's/^/add :0 . /' | xauth -q -f "$work/cookie" source - 2>/dev/null
     start_xvfb "$work" refusing 640x480x24 -auth "$work/cookie" || return 1
-    refusing_display=$started_xvfb_display refusing_pid=$started_xvfb_pid
+    refusing_display=$started_xvfb_display
+    helper_started "$started_xvfb_pid"
     mcookie | sed "s/^/add $refusing_display . /" | xauth -q -f "$work/wrong-cookie" source - 2>/dev/null
     start_xvfb "$work" palette 640x480x8 || return 1
-    palette_display=$started_xvfb_display palette_pid=$started_xvfb_pid
+    palette_display=$started_xvfb_display
+    helper_started "$started_xvfb_pid"
 }
-refusing_pid= palette_pid=
 
 status=0
 start_x_session "$work" "${screen_width}x${screen_height}" || status=$?
@@ -506,20 +509,8 @@ if ((status == 2)); then
     show_logs
     exit 77
 fi
-if ((status != 0)); then
-    echo "FAIL: X session: $x_session_error"
-    show_logs
-    exit 1
-fi
-missing=()
-readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
-for tool in xdotool xclip xprop xwininfo wmctrl xauth mcookie setxkbmap dbus-daemon dbus-launch dbus-send "$bus_launcher"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if ((${#missing[@]})); then
-    echo "FAIL: missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
-    exit 1
-fi
-start_failure_servers || { echo "FAIL: the extra X servers: $x_session_error"; show_logs; exit 1; }
-trap 'kill $refusing_pid $palette_pid 2>/dev/null; cleanup' EXIT
+((status == 0)) || fail_setup "X session: $x_session_error"
+start_failure_servers || fail_setup "the extra X servers: $x_session_error"
 
 cases=(
     starts "the window appears centred by its frame, fixed, off the task bar, with the focus"
@@ -556,14 +547,8 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
     run_case "${cases[i + 1]}" ${cases[i]} || true
     stop_app
     setxkbmap -layout us
-    restore_window_manager || { echo "FAIL: the window manager could not be restored: $x_session_error"; exit 1; }
+    restore_window_manager || fail_setup "the window manager could not be restored: $x_session_error"
     # Each case starts with a window manager that has let go of the last case's windows.
-    wait_until 5 manages_no_window || { echo "FAIL: the window manager still manages $(xprop -root _NET_CLIENT_LIST)"; exit 1; }
+    wait_until 5 manages_no_window || fail_setup "the window manager still manages $(xprop -root _NET_CLIENT_LIST)"
 done
-
-if ((failures)); then
-    echo "$failures case(s) failed; logs:"
-    show_logs
-    exit 1
-fi
-echo "all end-to-end cases passed"
+finish

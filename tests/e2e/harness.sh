@@ -4,11 +4,12 @@
 # private session bus. Source it from bash after x_session.sh (for wait_until).
 #
 #   require_tools TOOL...     fails the test when one is missing
-#   start_work NAME           makes $work and ends its helpers and removes it at exit
+#   start_work NAME           makes $work, with a runtime folder and a home in it, and
+#                             ends its helpers and removes it at exit
 #   helper_started PID        has PID ended at exit (in the reverse order of starting)
 #   run_case TITLE FUNCTION   runs a case: PASS, or FAIL with the reason in $why
 #   run_cases CASE TITLE ...  runs a table of cases in order
-#   default_tag, sentinel     the tag at start; a text to put on the clipboard first
+#   sentinel                  a text to put on the clipboard first
 #   tag BG VLINK              the tag with those two codes, the rest at their defaults
 #   show_logs                 the tail of every log in $work
 #   start_session_bus         a private D-Bus session bus, exported
@@ -22,9 +23,8 @@
 failures=0
 why=
 
-# The tag Copy Code gives at start, and what the tests put on the clipboard first, so
-# that a copy shows as a change.
-readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+# What the tests put on the clipboard first, so that a copy shows as a change (the
+# default tag is x_session.sh's).
 readonly sentinel='huewright-e2e: clipboard not yet written'
 # The tag for the given BGCOLOR and VLINK codes, the other three at their defaults.
 tag() { printf '<BODY BGCOLOR="#%s" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#%s">' "$1" "$2"; }
@@ -74,14 +74,21 @@ harness_cleanup() {
     for ((i = ${#harness_helpers[@]} - 1; i >= 0; i--)); do
         end_process "${harness_helpers[i]}"
     done
+    if declare -F end_clipboard_server >/dev/null; then end_clipboard_server; fi
     if declare -F stop_x_session >/dev/null; then stop_x_session; fi
     [[ -z $work ]] || rm -rf "$work"
 }
 
+# The work folder also holds the test's runtime folder and one home (HOME and the XDG
+# folders) for every process of the test, so that nothing it starts reads a user's
+# settings or writes into a user's home; settings kept by GSettings stay in memory.
 start_work() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-$1.XXXXXX")
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+        XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state GSETTINGS_BACKEND=memory
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     trap harness_cleanup EXIT
     trap 'exit 1' INT TERM HUP
 }

@@ -40,11 +40,6 @@ if ! "${in_namespace[@]}" true 2>/dev/null; then
     fi
 fi
 
-# One home for every process of the test; settings live in memory, not in dconf.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-    XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state GSETTINGS_BACKEND=memory
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-
 start_x_session "$work" 1024x768 || fail_setup "X session: $x_session_error"
 start_session_bus || fail_setup "the session bus did not start"
 start_accessibility_bus || fail_setup "the accessibility bus did not start"
@@ -100,7 +95,7 @@ set_mark
 QT_QPA_PLATFORM=xcb "$app" >"$work/huewright.log" 2>&1 </dev/null &
 app_pid=$!
 main_id=$(find_window "$main_window" 20) || fail_setup "no main window within 20 s"
-hears 'Tagora Huewright v1\.0 frame' 20 || fail_setup "Orca did not announce the main window: $why"
+hears "${main_window:1:-1} frame" 20 || fail_setup "Orca did not announce the main window: $why"
 # The focus starts in the first field; what Orca says of it is the last case's to check.
 hears 'Background red' 10 || fail_setup "Orca did not read the first field: $why"
 
@@ -172,7 +167,7 @@ about_text_is_read() {
     set_mark
     keys alt+a
     local part missing=()
-    hears 'About the Huewright v1\.0 dialog' 10 || return 1
+    hears "${about_window:1:-1} dialog" 10 || return 1
     hears 'OK push button' 5 || return 1
     for part in 'The[[:space:][:punct:]]+Huewright v1\.0' 'Developed for use with the Tagora only' \
         "${homepage//./\\.}" 'Free software under the MIT licence'; do

@@ -29,7 +29,7 @@ libc = ctypes.CDLL(None, use_errno=True)
 libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p, ctypes.c_void_p]
 libc.ptrace.restype = ctypes.c_long
 
-MAIN_WINDOW = "^Tagora Huewright v1\\.0$"
+MAIN_WINDOW = os.environ["main_window"]  # as x_session.sh holds it for every script
 LIMIT = 1.0  # seconds from the signal to the end
 
 

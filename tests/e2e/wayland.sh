@@ -25,9 +25,6 @@ source "$here/x_session.sh"
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$here/harness.sh"
 
-readonly main_window='Tagora Huewright v1.0'
-readonly about_window='About the Huewright v1.0'
-
 require_tools sway swaymsg wtype wl-copy wl-paste cage grim convert dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3 "$layout_keyboard"
 start_work wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -45,6 +42,7 @@ EOF
         sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 </dev/null &
     helper_started $!
     local socket
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 15 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null && compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null' ||
         { why="sway did not start (see sway.log)"; return 1; }
     socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head -n 1)
@@ -111,18 +109,19 @@ app_running() { [[ -n $app_pid ]] && ! app_ended; }
 starts() {
     env "$@" "$app" >"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
-    wait_until 20 eval 'window_exists "$main_window" || app_ended' || true
-    if ! window_exists "$main_window"; then
-        app_running && why="no window '$main_window' within 20 s" || why="the program ended"
+    # shellcheck disable=SC2016  # expanded by eval, at each try
+    wait_until 20 eval 'window_exists "$main_title" || app_ended' || true
+    if ! window_exists "$main_title"; then
+        app_running && why="no window '$main_title' within 20 s" || why="the program ended"
         why+="; stderr: $(cat "$work/huewright.log")"
         return 1
     fi
     local state
-    state=$(window_state "$main_window")
+    state=$(window_state "$main_title")
     [[ $state == xdg_shell* ]] || { why="the window is '$state', not a native Wayland (xdg_shell) window"; return 1; }
-    wait_until 5 window_focused "$main_window" || { why="the window did not get the focus: $(window_state "$main_window")"; return 1; }
+    wait_until 5 window_focused "$main_title" || { why="the window did not get the focus: $(window_state "$main_title")"; return 1; }
     # sway frames windows itself: the program draws no frame of its own here.
-    [[ $(window_state "$main_window") != *" csd" ]] || { why="the program drew its own frame under sway"; return 1; }
+    [[ $(window_state "$main_title") != *" csd" ]] || { why="the program drew its own frame under sway"; return 1; }
 }
 
 # ---- the cases, in order: each starts from the state the one before it left
@@ -146,11 +145,11 @@ alt_d_and_a_typed_colour_name() {
 
 about_window() {
     alt a
-    wait_until 10 window_exists "$about_window" || { why="no About window within 10 s of Alt+A"; return 1; }
-    wait_until 5 window_focused "$about_window" || { why="the About window has no focus"; return 1; }
+    wait_until 10 window_exists "$about_title" || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 window_focused "$about_title" || { why="the About window has no focus"; return 1; }
     keys -k Return
-    wait_until 5 window_gone "$about_window" || { why="Enter on OK did not close the About window"; return 1; }
-    wait_until 5 window_focused "$main_window" || { why="the main window did not get the focus back"; return 1; }
+    wait_until 5 window_gone "$about_title" || { why="Enter on OK did not close the About window"; return 1; }
+    wait_until 5 window_focused "$main_title" || { why="the main window did not get the focus back"; return 1; }
     copies "$(tag 00FFFF 400040)" keys -k Return || { why="after the About window: $why"; return 1; }
 }
 
@@ -168,7 +167,7 @@ clipboard_ends_with_the_program() {
 # compositor's close ends it.
 unreachable_x_display() {
     starts DISPLAY=:"$(free_display)" || return 1
-    ends_cleanly swaymsg -q "[title=\"^$main_window\$\"] kill"
+    ends_cleanly swaymsg -q "[title=\"$main_window\"] kill"
 }
 
 # Where no X display is used none is opened: an X server started on demand (XWayland
@@ -203,11 +202,11 @@ access_keys_on_layout() {
     starts || return 1
     copies "$(tag FFFFFF 400040)" "$layout_keyboard" "$layout" c || { why="Alt+C: $why"; return 1; }
     "$layout_keyboard" "$layout" a || { why="layout_keyboard $layout a failed"; return 1; }
-    wait_until 10 window_exists "$about_window" || { why="no About window within 10 s of Alt+A"; return 1; }
-    wait_until 5 window_focused "$about_window" || { why="the About window has no focus"; return 1; }
+    wait_until 10 window_exists "$about_title" || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 window_focused "$about_title" || { why="the About window has no focus"; return 1; }
     "$layout_keyboard" "$layout" o || { why="layout_keyboard $layout o failed"; return 1; }
-    wait_until 5 window_gone "$about_window" || { why="Alt+O did not close the About window"; return 1; }
-    wait_until 5 window_focused "$main_window" || { why="the main window did not get the focus back"; return 1; }
+    wait_until 5 window_gone "$about_title" || { why="Alt+O did not close the About window"; return 1; }
+    wait_until 5 window_focused "$main_title" || { why="the main window did not get the focus back"; return 1; }
     ends_cleanly "$layout_keyboard" "$layout" q || { why="Alt+Q: $why"; return 1; }
 }
 
@@ -298,6 +297,7 @@ cage_leaves_the_frame_to_the_program() {
     new_socket() { socket=$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | grep -vxF "$sockets" | head -n 1) && [[ -n $socket ]]; }
     wait_until 15 new_socket || { why="cage did not start (see cage.log)"; return 1; }
     socket=${socket##*/}
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 10 eval 'program=$(pgrep -P "$cage_pid" | head -n 1)' || { why="cage started no program"; return 1; }
     main_painted() { screenshot "$socket" "$work/cage-main.png" && own_title_bar "$work/cage-main.png" 2; }
     wait_until 20 main_painted || { why="main window: $why (cage-main.png)"; return 1; }

@@ -165,7 +165,7 @@ moved_stays() {
 # and takes no close request; "ignored" under twm, which speaks no EWMH: the program
 # then ends by Alt+Q).
 end_by_alt_q() { keys alt+q; }
-end_by_quit_click() { click_in_main $quit_button; }
+end_by_quit_click() { click_in_main "${quit_button[@]}"; }
 end_by_sigterm() { kill -TERM "$app_pid"; }
 end_by_close_request() { wmctrl -i -c "$main_id"; }
 end_by_close_key() { keys ctrl+alt+Escape; }
@@ -256,7 +256,7 @@ table() {
 (($# > 0)) || { echo "usage: $0 path/to/huewright WM..."; exit 2; }
 for wm in "$@"; do
     rows=()
-    mapfile -t rows < <(table "$wm") && ((${#rows[@]})) || fail_setup "no table of cases for '$wm'"
+    { mapfile -t rows < <(table "$wm") && ((${#rows[@]})); } || fail_setup "no table of cases for '$wm'"
     status=0
     start_x_session "$work" "${screen_width}x${screen_height}" "$wm" || status=$?
     if ((status == 2)); then

@@ -14,6 +14,19 @@
 #   restore_window_manager             the window manager alone, for one that starts late or
 #                                      answers late
 #   outer_frame ID, top_frame ID       a client's outer frame; the window that frames it
+#
+# It also holds what the program shows that every script looks for, exported for the
+# Python helpers: its window titles as text ($main_title, $about_title) and as anchored
+# patterns for find_window ($main_window, $about_window), and the tag Copy Code gives at
+# start ($default_tag).
+
+# shellcheck disable=SC2089,SC2090  # texts and patterns, not lists of words
+if [[ ! -v main_title ]]; then
+    readonly main_title='Tagora Huewright v1.0' about_title='About the Huewright v1.0'
+    readonly main_window='^Tagora Huewright v1\.0$' about_window='^About the Huewright v1\.0$'
+    readonly default_tag='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+    export main_title about_title main_window about_window default_tag
+fi
 
 x_session_xvfb_pid=
 x_session_wm_pid=

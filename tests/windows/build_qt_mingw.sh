@@ -58,7 +58,7 @@ mkdir -p "$work_folder/src/qtbase/src"
 PATH=$work/bin:$PATH XDG_CACHE_HOME=$work/cache STAND_IN_CALLS=$work/calls env -u HUEWRIGHT_QT_MINGW \
     bash "$script" >"$work/out" 2>"$work/err" || { cat "$work/out" "$work/err"; fail "reusing failed"; }
 [[ ! -s $work/calls ]] || fail "a complete build was built again: $(cat "$work/calls")"
-grep -q 'reusing' "$work/out" && [[ $(tail -n 1 "$work/out") == "$prefix" ]] || { cat "$work/out"; fail "not reused"; }
+{ grep -q 'reusing' "$work/out" && [[ $(tail -n 1 "$work/out") == "$prefix" ]]; } || { cat "$work/out"; fail "not reused"; }
 [[ ! -e $work_folder ]] || fail "what an older build left beside the complete one is still there"
 echo "PASS: a complete build is reused, and the sources an older build left beside it are removed"
 

@@ -12,9 +12,9 @@ set -euo pipefail
 app=$(realpath "$1")
 window_control=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/x_session.sh
+# shellcheck source=SCRIPTDIR/../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
-# shellcheck source=../e2e/driving.sh
+# shellcheck source=SCRIPTDIR/../e2e/driving.sh
 source "$here/../e2e/driving.sh"
 
 if [[ -z ${DISPLAY:-} || -z ${WINEPREFIX:-} ]]; then
@@ -23,16 +23,10 @@ if [[ -z ${DISPLAY:-} || -z ${WINEPREFIX:-} ]]; then
 fi
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
 
+# A work folder of its own, and at exit the program and the test's helpers ended; the
+# Wine session is scripts/test-windows.sh's.
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-wine-e2e.XXXXXX")
-app_pid=
-cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap harness_cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # The program's windows on the screen, title bar pop-ups included.
@@ -90,6 +84,7 @@ alt_d_resets_the_defaults() { copies "$(tag FFFFFF 400040)" alt+d alt+c; }
 help_popup_on_f1() {
     before=$(program_windows)
     keys F1
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 10 eval '[[ $(program_windows | wc -l) -gt $(wc -l <<<"$before") ]]' ||
         { why="no help pop-up appeared within 10 s of F1"; return 1; }
 }
@@ -99,6 +94,7 @@ f1_shows_help() {
     local before
     help_popup_on_f1 || return 1
     keys Escape
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 10 eval '[[ $(program_windows) == "$before" ]]' || { why="the help pop-up stayed after Escape"; return 1; }
     holds_for 1 window_exists "$main_window" || { why="Escape on the help pop-up closed the window"; return 1; }
 }
@@ -111,7 +107,7 @@ alt_q_quits() { ends_cleanly keys alt+q; }
 
 # What the close button and the system menu's Close send to the window (Windows then
 # sends it WM_CLOSE), from another Windows program.
-closes_by_the_system() { wine "$window_control" close 'Tagora Huewright v1.0'; }
+closes_by_the_system() { wine "$window_control" close "$main_title"; }
 
 restarted() {
     stop_app
@@ -132,6 +128,7 @@ system_close_refused_while_the_about_window_is_open() {
     keys alt+a
     find_window "$about_window" 20 >/dev/null || { why="no About window within 20 s of Alt+A"; return 1; }
     closes_by_the_system || { why="no main window to close"; return 1; }
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     holds_for 2 eval 'app_running && window_exists "$about_window" && window_exists "$main_window"' ||
         { why="closing the main window under the open About window ended the program or closed a window"; return 1; }
     keys Return
@@ -140,6 +137,7 @@ system_close_refused_while_the_about_window_is_open() {
 }
 
 system_close_with_a_help_popup_open_ends() {
+    # shellcheck disable=SC2034  # help_popup_on_f1 sets it, for this case alone
     local before
     restarted && help_popup_on_f1 && ends_cleanly closes_by_the_system
 }

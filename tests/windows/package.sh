@@ -8,7 +8,7 @@ set -euo pipefail
 build=$1
 window_control=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/x_session.sh
+# shellcheck source=SCRIPTDIR/../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 [[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || fail "no Wine session (DISPLAY and WINEPREFIX); run scripts/test-windows.sh"
@@ -60,7 +60,7 @@ done
 while read -r file; do
     symbols=$(x86_64-w64-mingw32-objdump -t "$unpacked/$file" | grep -c '^\[') || true
     debugging=$(x86_64-w64-mingw32-objdump -h "$unpacked/$file" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
-    ((symbols == 0)) && [[ -z $debugging ]] || fail "$file is not stripped: $symbols symbols, sections $debugging"
+    { ((symbols == 0)) && [[ -z $debugging ]]; } || fail "$file is not stripped: $symbols symbols, sections $debugging"
 done < <(cd "$unpacked" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||')
 
 # Whether the process runs: not yet ended, nor ended and not yet waited for.
@@ -72,7 +72,8 @@ runs_alone() {
     local status=0 id
     env -u WINEPATH wine "$1" >"$work/run.log" 2>&1 </dev/null &
     app_pid=$!
-    id=$(find_window '^Tagora Huewright v1\.0$' 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
+    id=$(find_window "$main_window" 90) || { cat "$work/run.log"; fail "$1 showed no window within 90 s"; }
+    # shellcheck disable=SC2016  # expanded by eval, at each try
     wait_until 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == '"$id"' ]]' || fail "$1 did not get the focus"
     # Wine may give the window the focus a moment before it reads keys: Alt+Q again
     # until the program ends, for at most 20 s.
@@ -117,7 +118,9 @@ echo "PASS: the installer installs the program, its Start-menu entry and its ent
 
 wine "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
 # NSIS runs the uninstaller from a copy in the temporary folder and returns at once.
+# shellcheck disable=SC2016  # expanded by eval, at each try
 wait_until 60 eval '[[ ! -e "$installed/huewright.exe" ]]' || fail "huewright.exe is still installed"
+# shellcheck disable=SC2016  # expanded by eval, at each try
 wait_until 30 eval '[[ ! -e "$shortcut" ]]' || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
 [[ ! -d $installed ]] || fail "left behind: $(find "$installed")"
@@ -141,10 +144,11 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=
 ((status == 0)) || fail "the installer ended with status $status"
-find_window '^Tagora Huewright v1\.0$' 90 >/dev/null || fail "Finish with 'Run Huewright' ticked started no program"
-wine "$window_control" close 'Tagora Huewright v1.0' || fail "could not close the program the installer started"
+find_window "$main_window" 90 >/dev/null || fail "Finish with 'Run Huewright' ticked started no program"
+wine "$window_control" close "$main_title" || fail "could not close the program the installer started"
 wait_until 20 eval '! xdotool search --onlyvisible --classname "^huewright\.exe$" >/dev/null 2>&1' ||
     fail "the program the installer started did not end when closed"
 wine "$installed/Uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
+# shellcheck disable=SC2016  # expanded by eval, at each try
 wait_until 60 eval '[[ ! -e "$installed" ]]' || fail "left behind: $(find "$installed")"
 echo "PASS: the installer's last page offers to run Huewright, ticked, and Finish starts it"

@@ -10,7 +10,7 @@
 #       from the build folder); fails with the reason in $wine_session_error
 #   stop_wine_session   ends Wine and the X session
 
-# shellcheck source=../e2e/x_session.sh
+# shellcheck source=SCRIPTDIR/../e2e/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
 
 wine_session_error=
@@ -48,17 +48,17 @@ start_wine_session() {
     # someone to close it. Wine has Windows' "MS Sans Serif" (fonts-wine) but no "Times
     # New Roman": Liberation Serif, drawn to the same measures, stands in for it as on
     # Linux.
-    timeout 120 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+    { timeout 120 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
         >>"$dir/wineboot.log" 2>&1 &&
         timeout 120 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
             /t REG_SZ /d '' /f >>"$dir/wineboot.log" 2>&1 &&
         timeout 120 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
-            /d 'Liberation Serif' /f >>"$dir/wineboot.log" 2>&1 ||
+            /d 'Liberation Serif' /f >>"$dir/wineboot.log" 2>&1; } ||
         { wine_session_error="could not set up the prefix's registry"; return 1; }
     timeout 120 wineserver --wait >/dev/null 2>&1 || true
 }
 
 stop_wine_session() {
-    [[ -n ${WINEPREFIX:-} ]] && timeout 30 wineserver --kill >/dev/null 2>&1 || true
+    if [[ -n ${WINEPREFIX:-} ]]; then timeout 30 wineserver --kill >/dev/null 2>&1 || true; fi
     stop_x_session
 }
