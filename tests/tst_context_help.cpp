@@ -77,6 +77,7 @@ void TestContextHelp::cleanup()
 
 void TestContextHelp::topicNumbers_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("topic");
     const std::pair<const char *, int> rows[] = {
@@ -89,6 +90,7 @@ void TestContextHelp::topicNumbers_data()
     };
     for (const auto &[name, topic] : rows)
         QTest::newRow(name) << QString(name) << topic;
+    // clang-format on
 }
 
 void TestContextHelp::topicNumbers()
@@ -174,6 +176,7 @@ void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()
 
 void TestContextHelp::accessibleNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     QTest::newRow("field") << "txtBGRed" << "Background red";
@@ -183,6 +186,7 @@ void TestContextHelp::accessibleNames_data()
     QTest::newRow("list's edit field") << "NSTEXTCOLORSCombo/edit" << "Text colour name";
     QTest::newRow("button") << "cmdCopy" << "Copy Code";
     QTest::newRow("swatch") << "lblVLINK1" << "Visited link code 400040";
+    // clang-format on
 }
 
 void TestContextHelp::accessibleNames()
