@@ -17,7 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill(), which <csignal> need not declare
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -98,14 +98,14 @@ jobs=${HUEWRIGHT_QT_JOBS:-$(nproc)}
 # Ninja's "[done/total]" lines, from the build's output, as one line at each tenth of
 # the way, with the minutes so far.
 show_progress() {
-    local line done total tenth shown=0
+    local line compiled total tenth shown=0
     while IFS= read -r line; do
         [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
-        done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
-        tenth=$((10 * done / total))
+        compiled=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+        tenth=$((10 * compiled / total))
         ((tenth > shown)) || continue
         shown=$tenth
-        echo "Qt $version for MinGW: compiled $done of $total ($((100 * done / total)) %) in $((($(date +%s) - started) / 60)) min"
+        echo "Qt $version for MinGW: compiled $compiled of $total ($((100 * compiled / total)) %) in $((($(date +%s) - started) / 60)) min"
     done
 }
 

@@ -20,7 +20,8 @@ test)
     # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
     # the program must never set off), and a desktop's clipboard manager for the desktop
     # tests; the DejaVu faces for the windows without the dialog font; the screen
-    # reader Orca, with speech-dispatcher for its speech.
+    # reader Orca, with speech-dispatcher for its speech; the style checks' clang-format,
+    # clang-tidy and shellcheck.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
             xfwm4 metacity i3-wm fvwm twm evilwm fluxbox
             fonts-dejavu-core fonts-dejavu-extra
@@ -28,7 +29,8 @@ test)
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
             orca speech-dispatcher
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
-            clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev)
+            clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev
+            clang-format clang-tidy shellcheck)
     ;;
 windows)
     # The Windows build and its tests (scripts/test-windows.sh): MinGW-w64, the source

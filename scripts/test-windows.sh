@@ -16,7 +16,7 @@ qt=$("$root/scripts/build-qt-mingw.sh" | tee >(cat >&2) | tail -n 1)
 build=${BUILD_DIR:-$root/build-windows}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh" >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh" -DHUEWRIGHT_WERROR=ON >/dev/null
 nice -n 10 cmake --build "$build" --parallel
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/huewright-windows.XXXXXX")

@@ -8,14 +8,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 
-"$root/scripts/build.sh"
+# Every build here treats a compiler warning as an error.
+"$root/scripts/build.sh" -DHUEWRIGHT_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure --timeout 300
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
 # more; its log's last line counts the operations checked. fuzz/README.md says how to
 # run it for longer.
 BUILD_DIR=$root/build-fuzz "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
-    -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON
+    -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON -DHUEWRIGHT_WERROR=ON
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/corpus" "$scratch/jobs"
@@ -38,7 +39,7 @@ fi
 
 # The same suite, sanitized; tests/ gives each test the options and the suppression
 # files of sanitizers/.
-BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON
+BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_WERROR=ON
 ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
 
 # The Windows build under Wine (scripts/test-windows.sh) needs Qt cross-built for

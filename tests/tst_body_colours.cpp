@@ -119,6 +119,7 @@ void TestBodyColours::setDefaultsRestoresEverything()
 // defaults. "before" is committed first where the case needs an earlier value.
 void TestBodyColours::commitChannel_data()
 {
+    // clang-format off
     QTest::addColumn<BodyAttribute>("attribute");
     QTest::addColumn<ColourChannel>("channel");
     QTest::addColumn<QByteArray>("before");
@@ -128,50 +129,51 @@ void TestBodyColours::commitChannel_data()
     QTest::addColumn<QString>("swatch");
     QTest::addColumn<int>("preview");
 
-    const auto BG = BodyAttribute::BGCOLOR;
-    const auto Red = ColourChannel::Red;
-    const auto Blue = ColourChannel::Blue;
-    QTest::newRow("over the top is capped") << BG << Red << QByteArray() << QByteArray("300") << "255" << "FF"
+    const auto bg = BodyAttribute::BGCOLOR;
+    const auto red = ColourChannel::Red;
+    const auto blue = ColourChannel::Blue;
+    QTest::newRow("over the top is capped") << bg << red << QByteArray() << QByteArray("300") << "255" << "FF"
                                             << "FFFFFF" << 0xFFFFFF;
-    QTest::newRow("256 is capped") << BG << Red << QByteArray() << QByteArray("256") << "255" << "FF" << "FFFFFF"
+    QTest::newRow("256 is capped") << bg << red << QByteArray() << QByteArray("256") << "255" << "FF" << "FFFFFF"
                                    << 0xFFFFFF;
     QTest::newRow("fraction over the top is capped before rounding")
-        << BG << Red << QByteArray() << QByteArray("255.4") << "255" << "FF" << "FFFFFF" << 0xFFFFFF;
-    QTest::newRow("a thousand nines are capped") << BG << Red << QByteArray() << QByteArray(1000, '9') << "255"
+        << bg << red << QByteArray() << QByteArray("255.4") << "255" << "FF" << "FFFFFF" << 0xFFFFFF;
+    QTest::newRow("a thousand nines are capped") << bg << red << QByteArray() << QByteArray(1000, '9') << "255"
                                                  << "FF" << "FFFFFF" << 0xFFFFFF;
-    QTest::newRow("fraction rounds up, text kept") << BG << Red << QByteArray() << QByteArray("254.7") << "254.7"
+    QTest::newRow("fraction rounds up, text kept") << bg << red << QByteArray() << QByteArray("254.7") << "254.7"
                                                    << "FF" << "FFFFFF" << 0xFFFFFF;
-    QTest::newRow("half to even down") << BG << Red << QByteArray() << QByteArray("12.5") << "12.5" << "0C"
+    QTest::newRow("half to even down") << bg << red << QByteArray() << QByteArray("12.5") << "12.5" << "0C"
                                        << "0CFFFF" << (12 + 0xFFFF00);
-    QTest::newRow("half to even up") << BG << Red << QByteArray() << QByteArray("13.5") << "13.5" << "0E"
+    QTest::newRow("half to even up") << bg << red << QByteArray() << QByteArray("13.5") << "13.5" << "0E"
                                      << "0EFFFF" << (14 + 0xFFFF00);
-    QTest::newRow("single digit padded") << BG << Red << QByteArray() << QByteArray("7") << "7" << "07"
+    QTest::newRow("single digit padded") << bg << red << QByteArray() << QByteArray("7") << "7" << "07"
                                          << "07FFFF" << (7 + 0xFFFF00);
-    QTest::newRow("leading zeros kept") << BG << Red << QByteArray() << QByteArray("007") << "007" << "07"
+    QTest::newRow("leading zeros kept") << bg << red << QByteArray() << QByteArray("007") << "007" << "07"
                                         << "07FFFF" << (7 + 0xFFFF00);
-    QTest::newRow("blue off gives yellow") << BG << Blue << QByteArray() << QByteArray("0") << "0" << "00"
+    QTest::newRow("blue off gives yellow") << bg << blue << QByteArray() << QByteArray("0") << "0" << "00"
                                            << "FFFF00" << 65535;
-    QTest::newRow("link red") << BodyAttribute::LINK << Red << QByteArray() << QByteArray("128") << "128" << "80"
+    QTest::newRow("link red") << BodyAttribute::LINK << red << QByteArray() << QByteArray("128") << "128" << "80"
                               << "8000FF" << 16711808;
-    QTest::newRow("unchanged") << BodyAttribute::VLINK << Red << QByteArray() << QByteArray("64") << "64" << "40"
+    QTest::newRow("unchanged") << BodyAttribute::VLINK << red << QByteArray() << QByteArray("64") << "64" << "40"
                                << "400040" << 4194368;
 
-    QTest::newRow("negative becomes 0") << BG << Red << QByteArray() << QByteArray("-5") << "0" << "00"
+    QTest::newRow("negative becomes 0") << bg << red << QByteArray() << QByteArray("-5") << "0" << "00"
                                         << "00FFFF" << 0xFFFF00;
-    QTest::newRow("negative fraction becomes 0") << BG << Red << QByteArray() << QByteArray("-0.4") << "0"
+    QTest::newRow("negative fraction becomes 0") << bg << red << QByteArray() << QByteArray("-0.4") << "0"
                                                  << "00" << "00FFFF" << 0xFFFF00;
-    QTest::newRow("empty keeps the last value") << BG << Red << QByteArray() << QByteArray("") << "255" << "FF"
+    QTest::newRow("empty keeps the last value") << bg << red << QByteArray() << QByteArray("") << "255" << "FF"
                                                 << "FFFFFF" << 0xFFFFFF;
-    QTest::newRow("word keeps the last value") << BG << Red << QByteArray("12.5") << QByteArray("abc") << "12"
+    QTest::newRow("word keeps the last value") << bg << red << QByteArray("12.5") << QByteArray("abc") << "12"
                                                << "0C" << "0CFFFF" << (12 + 0xFFFF00);
-    QTest::newRow("nan keeps the last value") << BG << Red << QByteArray("007") << QByteArray("nan") << "7"
+    QTest::newRow("nan keeps the last value") << bg << red << QByteArray("007") << QByteArray("nan") << "7"
                                               << "07" << "07FFFF" << (7 + 0xFFFF00);
-    QTest::newRow("exponent keeps the last value") << BG << Red << QByteArray("100") << QByteArray("1e2") << "100"
+    QTest::newRow("exponent keeps the last value") << bg << red << QByteArray("100") << QByteArray("1e2") << "100"
                                                    << "64" << "64FFFF" << (100 + 0xFFFF00);
-    QTest::newRow("comma keeps the last value") << BG << Red << QByteArray("100") << QByteArray("12,5") << "100"
+    QTest::newRow("comma keeps the last value") << bg << red << QByteArray("100") << QByteArray("12,5") << "100"
                                                 << "64" << "64FFFF" << (100 + 0xFFFF00);
-    QTest::newRow("blanks and sign kept as typed") << BG << Red << QByteArray() << QByteArray(" +12 ") << " +12 "
+    QTest::newRow("blanks and sign kept as typed") << bg << red << QByteArray() << QByteArray(" +12 ") << " +12 "
                                                    << "0C" << "0CFFFF" << (12 + 0xFFFF00);
+    // clang-format on
 }
 
 void TestBodyColours::commitChannel()

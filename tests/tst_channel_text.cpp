@@ -19,6 +19,7 @@ private slots:
 
 void TestChannelText::readsText_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("rounded");
@@ -71,6 +72,7 @@ void TestChannelText::readsText_data()
     QTest::newRow("nan") << QByteArray("nan") << Kind::NotANumber << 0;
     QTest::newRow("inf") << QByteArray("inf") << Kind::NotANumber << 0;
     QTest::newRow("NUL inside") << QByteArray("1\0" "2", 3) << Kind::NotANumber << 0;
+    // clang-format on
 }
 
 void TestChannelText::readsText()
@@ -86,6 +88,7 @@ void TestChannelText::readsText()
 
 void TestChannelText::hexDigitsAndPadding_data()
 {
+    // clang-format off
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("pair");
@@ -97,6 +100,7 @@ void TestChannelText::hexDigitsAndPadding_data()
     QTest::newRow("64") << 64 << "40" << "40";
     QTest::newRow("171") << 171 << "AB" << "AB";
     QTest::newRow("255") << 255 << "FF" << "FF";
+    // clang-format on
 }
 
 void TestChannelText::hexDigitsAndPadding()

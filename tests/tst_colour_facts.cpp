@@ -107,12 +107,14 @@ void TestColourFacts::factsFollowTheColours()
 
 void TestColourFacts::colourWithTwoNames_data()
 {
+    // clang-format off
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("htmlName");
     QTest::addColumn<QString>("otherName");
     QTest::newRow("Cyan") << kRowCyan << "00FFFF" << "Aqua" << "Cyan";
     QTest::newRow("Magenta") << kRowMagenta << "FF00FF" << "Fuchsia" << "Magenta";
+    // clang-format on
 }
 
 void TestColourFacts::colourWithTwoNames()

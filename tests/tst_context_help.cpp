@@ -76,6 +76,7 @@ void TestContextHelp::cleanup()
 
 void TestContextHelp::topicNumbers_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("topic");
     const std::pair<const char *, int> rows[] = {
@@ -88,6 +89,7 @@ void TestContextHelp::topicNumbers_data()
     };
     for (const auto &[name, topic] : rows)
         QTest::newRow(name) << QString(name) << topic;
+    // clang-format on
 }
 
 void TestContextHelp::topicNumbers()
@@ -175,6 +177,7 @@ void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()
 
 void TestContextHelp::accessibleNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     QTest::newRow("field") << "txtBGRed" << "Background red";
@@ -184,6 +187,7 @@ void TestContextHelp::accessibleNames_data()
     QTest::newRow("list's edit field") << "NSTEXTCOLORSCombo/edit" << "Text colour name";
     QTest::newRow("button") << "cmdCopy" << "Copy Code";
     QTest::newRow("swatch") << "lblVLINK1" << "Visited link code 400040";
+    // clang-format on
 }
 
 void TestContextHelp::accessibleNames()

@@ -450,6 +450,7 @@ void TestMainWindow::leavingAListAppliesItsRow()
 // selects the row the text names, completed from its start, or changes nothing.
 void TestMainWindow::typedListText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("row");
@@ -457,6 +458,7 @@ void TestMainWindow::typedListText_data()
     QTest::newRow("names no row") << "Mauve" << "Default Colours" << 0 << "000000";
     QTest::newRow("names a row, in any case") << "navy *" << "Navy *" << 96 << "000080";
     QTest::newRow("the start of a name") << "lightgoldenrod" << "Lightgoldenrodyellow" << 67 << "FAFAD2";
+    // clang-format on
 }
 
 void TestMainWindow::typedListText()
@@ -484,11 +486,13 @@ void TestMainWindow::typedListText()
 // holds up the window and keeps its memory after the commit.
 void TestMainWindow::pastedTextOfAnyLength_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("code");
     QTest::newRow("40000 zeros, then 7") << QString(40000, '0') + "7" << "07FFFF";
     QTest::newRow("100000 zeros, then 128") << QString(100000, '0') + "128" << "80FFFF";
     QTest::newRow("a million zeros, then 300") << QString(1000000, '0') + "300" << "FFFFFF";
+    // clang-format on
 }
 
 void TestMainWindow::pastedTextOfAnyLength()
@@ -511,6 +515,7 @@ void TestMainWindow::pastedTextOfAnyLength()
 // 1 as a channel value, but an exact half, 0, without the 1 in its middle.
 void TestMainWindow::editsOfAFoldedText_data()
 {
+    // clang-format off
     QTest::addColumn<QList<int>>("keys");  // Qt::Key values, Ctrl added to those or'ed with it
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("code");
@@ -526,6 +531,7 @@ void TestMainWindow::editsOfAFoldedText_data()
     QTest::newRow("the fold deleted, and its middle") << (afterTheFold << Qt::Key_Backspace) << "" << "00"
                                                       << qsizetype(2 * huewright::ChannelField::kShownEach);
     QTest::newRow("all replaced") << QList<int>{ctrl | Qt::Key_A} << "9" << "09" << qsizetype(1);
+    // clang-format on
 }
 
 void TestMainWindow::editsOfAFoldedText()

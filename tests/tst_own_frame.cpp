@@ -39,7 +39,7 @@ void TestOwnFrame::titleBarOfEachWindow()
     std::unique_ptr<QWidget> window(about ? static_cast<QWidget *>(new frmAbout) : new frmMain);
     window->ensurePolished();
     window->adjustSize();
-    QWidget *control = window->findChild<QWidget *>(firstControl);
+    auto *control = window->findChild<QWidget *>(firstControl);
     const QPoint before = control->mapTo(window.get(), QPoint());
     const QSize sizeBefore = window->size();
 

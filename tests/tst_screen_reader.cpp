@@ -121,7 +121,7 @@ void TestScreenReader::textPieces_data()
     QTest::addColumn<Answer>("expected");
 
     const auto row = [](const char *name, const char *control, const char *text, Side side, int offset,
-                        Boundary boundary, Answer expected) {
+                        Boundary boundary, const Answer &expected) {
         QTest::addRow("%s", name) << QString(control) << QString(text) << side << offset << boundary << expected;
     };
     // A channel value: its word, sentence and line are the whole value, at the caret after
@@ -196,6 +196,7 @@ void TestScreenReader::textPieces()
 // characters), and the pieces before and after it are its neighbours.
 void TestScreenReader::everyBoundaryAndOffsetAnswers_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     QTest::addRow("a channel value") << "txtBGRed" << "255";
@@ -205,6 +206,7 @@ void TestScreenReader::everyBoundaryAndOffsetAnswers_data()
     QTest::addRow("a list's row") << "NSVLINKCOLORSCombo" << "Default Colours";
     QTest::addRow("an HTML colour") << "NSLINKCOLORSCombo" << "Aqua *";
     QTest::addRow("typed sentences") << "NSLINKCOLORSCombo" << "Red. Blue?  Green";
+    // clang-format on
 }
 
 void TestScreenReader::everyBoundaryAndOffsetAnswers()
@@ -244,6 +246,7 @@ void TestScreenReader::everyBoundaryAndOffsetAnswers()
 // One run over the whole text, wherever asked: a screen reader reads a line in runs.
 void TestScreenReader::oneAttributeRun_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     QTest::addRow("a channel value") << "txtBGRed" << "255";
@@ -251,6 +254,7 @@ void TestScreenReader::oneAttributeRun_data()
     QTest::addRow("one digit") << "txtVLINKGreen" << "0";
     QTest::addRow("an empty field") << "txtBGBlue" << "";
     QTest::addRow("a list's row") << "NSCOLORSCombo" << "Default Colour";
+    // clang-format on
 }
 
 void TestScreenReader::oneAttributeRun()

@@ -16,6 +16,7 @@ need() {
 # cmake --install writes the build folder's install_manifest.txt and install_folders.txt,
 # the lists a user removes an install with. A test that installs from a build folder ($1)
 # sets both aside and puts them back when it ends, and then removes its $work folder.
+# shellcheck disable=SC2154  # $work is the sourcing test's work folder
 set_manifest_aside() {
     manifest=$1/install_manifest.txt folders=$1/install_folders.txt
     [[ ! -e $manifest ]] || cp -p "$manifest" "$work/manifest"

@@ -84,17 +84,17 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                              int *endOffset) const override
     {
-        return piece(offset, boundary, Nearby::Before, startOffset, endOffset);
+        return Piece(offset, boundary, Nearby::Before, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                          int *endOffset) const override
     {
-        return piece(offset, boundary, Nearby::At, startOffset, endOffset);
+        return Piece(offset, boundary, Nearby::At, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                             int *endOffset) const override
     {
-        return piece(offset, boundary, Nearby::After, startOffset, endOffset);
+        return Piece(offset, boundary, Nearby::After, startOffset, endOffset);
     }
     // The text has no attributes of its own, and is one run from start to end.
     QString attributes(int offset, int *startOffset, int *endOffset) const override
@@ -168,7 +168,7 @@ private:
     // What the field shows: its text, or what stands for it in a field that hides it.
     QString shown() const { return edit()->displayText(); }
 
-    QString piece(int offset, QAccessible::TextBoundaryType boundary, Nearby which, int *startOffset,
+    QString Piece(int offset, QAccessible::TextBoundaryType boundary, Nearby which, int *startOffset,
                   int *endOffset) const
     {
         const QString text = shown();

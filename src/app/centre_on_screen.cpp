@@ -40,7 +40,7 @@ public:
         const bool onScreen = IsOnScreen(window_);
         const QMargins frame = KnownFrame(window_);
         const QPoint client = ClientTopLeft(window_);
-        if (report == WindowReport::kAnswer)
+        if (report == WindowReport::Answer)
             awaitingAnswer_ = false;
         const bool shownBefore = shown_;
         shown_ = shown_ || onScreen;

@@ -135,7 +135,7 @@ void ControlEvents::On(QWidget *control, QEvent::Type type, Handler handler)
     Q_ASSERT(!handlers_.contains(key));
     const bool watched = std::any_of(handlers_.keyBegin(), handlers_.keyEnd(),
                                      [control](const Key &known) { return known.first == control; });
-    handlers_.insert(key, std::move(handler));
+    handlers_.emplace(key, std::move(handler));
     if (watched)
         return;
     control->installEventFilter(this);

@@ -78,7 +78,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         QRect box;
         for (const L::Line &line : L::kLines)
-            box |= QRect(start(line), end(line)).normalized();
+            box |= QRect(Start(line), End(line)).normalized();
         // A line of even width lies half on either side of its ends' pixels.
         const int half = L::kLinePixels / 2;
         setGeometry(box.adjusted(-half, -half, half - 1, half - 1));
@@ -91,16 +91,16 @@ protected:
         painter.translate(-pos());
         painter.setPen(QPen(ToQColor(L::kLineColour), L::kLinePixels, Qt::SolidLine, Qt::SquareCap));
         for (const L::Line &line : L::kLines)
-            painter.drawLine(start(line), end(line));
+            painter.drawLine(Start(line), End(line));
     }
 
 private:
-    QPoint at(int x, int y) const
+    QPoint At(int x, int y) const
     {
         return {TwipsToPixels(x) + (x == PreviewFrameRight() ? widened_ : 0), TwipsToPixels(y)};
     }
-    QPoint start(const L::Line &line) const { return at(line.x1, line.y1); }
-    QPoint end(const L::Line &line) const { return at(line.x2, line.y2); }
+    QPoint Start(const L::Line &line) const { return At(line.x1, line.y1); }
+    QPoint End(const L::Line &line) const { return At(line.x2, line.y2); }
 
     int widened_;
 };

@@ -19,7 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
-#include <time.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX timers, which <ctime> need not declare
 #include <unistd.h>
 #endif
 

@@ -71,6 +71,7 @@ inline constexpr TwipsBox kSwatch{2160, 0, 735, 375};     // top: the row's
 inline constexpr TwipsBox kField{120, 0, 495, 375};
 inline constexpr TwipsBox kList{120, 0, 1815, 315};
 
+// clang-format off
 inline constexpr std::array<AttributeRow, 5> kAttributeRows{{
     {BodyAttribute::BGCOLOR, 240, "lblBGCOLOR", "Background (BGCOLOR) : ", 120, "lblBGCOLOR1",
      {"txtBGRed", "txtBGGreen", "txtBGBlue"}, "NSCOLORSCombo", "Background", 1},
@@ -83,6 +84,7 @@ inline constexpr std::array<AttributeRow, 5> kAttributeRows{{
     {BodyAttribute::VLINK, 2160, "lblVLINK", "Visited Link (VLINK) : ", 360, "lblVLINK1",
      {"txtVLINKRed", "txtVLINKGreen", "txtVLINKBlue"}, "NSVLINKCOLORSCombo", "Visited link", 5},
 }};
+// clang-format on
 
 constexpr const AttributeRow &RowOf(BodyAttribute attribute) { return kAttributeRows[Index(attribute)]; }
 
@@ -138,6 +140,7 @@ struct PreviewLabel {
 
 constexpr HelpContext PreviewHelp(int topic) { return {topic, LiveFacts::OfThePreview}; }
 
+// clang-format off
 inline constexpr std::array<PreviewLabel, 10> kPreviewLabels{{
     {"lblExampleText", " This is how the main text will look", {2280, 2760, 3495, 495}, BodyAttribute::TEXT, PreviewHelp(12)},
     {"lblExampleText2", " The", {2280, 3240, 495, 495}, BodyAttribute::TEXT, PreviewHelp(12)},
@@ -150,6 +153,7 @@ inline constexpr std::array<PreviewLabel, 10> kPreviewLabels{{
     {"lblExampleVlink", "Visited Link", {2760, 4200, 1095, 375}, BodyAttribute::VLINK, PreviewHelp(15)},
     {"lblExampleText7", " will be this colour", {3840, 4200, 1935, 375}, BodyAttribute::TEXT, PreviewHelp(12)},
 }};
+// clang-format on
 
 inline constexpr const char *kPreviewFont = "Times New Roman";
 inline constexpr int kPreviewPointSize = 12;

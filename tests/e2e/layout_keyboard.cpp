@@ -23,6 +23,7 @@
 // virtual-keyboard-unstable-v1.xml (not installed with Debian's Wayland packages).
 namespace {
 
+// NOLINTBEGIN(readability-identifier-naming): named as wayland-scanner names them
 extern const wl_interface keyboard_interface;
 const wl_interface *manager_types[] = {&wl_seat_interface, &keyboard_interface};
 const wl_message manager_requests[] = {{"create_virtual_keyboard", "on", manager_types}};
@@ -32,47 +33,48 @@ const wl_message keyboard_requests[] = {
     {"keymap", "uhu", no_types}, {"key", "uuu", no_types}, {"modifiers", "uuuu", no_types}, {"destroy", "", no_types}};
 const wl_interface keyboard_interface = {"zwp_virtual_keyboard_v1", 1, 4, keyboard_requests, 0, nullptr};
 enum Request : uint32_t { Keymap, Key, Modifiers, Destroy };
+// NOLINTEND(readability-identifier-naming)
 
 // The kernel's key codes of the US letter rows, and of the left Alt key.
-const char *const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-const unsigned row_starts[] = {16, 30, 44};
+const char *const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+const unsigned kRowStarts[] = {16, 30, 44};
 constexpr uint32_t kLeftAlt = 56;
 
 wl_seat *seat;
 wl_proxy *manager;
 
-void global(void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
+void Global(void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
 {
     if (!seat && std::strcmp(interface, wl_seat_interface.name) == 0)
         seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     if (!manager && std::strcmp(interface, manager_interface.name) == 0)
         manager = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &manager_interface, 1));
 }
-void global_remove(void *, wl_registry *, uint32_t) {}
-const wl_registry_listener registry_listener = {global, global_remove};
+void GlobalRemove(void *, wl_registry *, uint32_t) {}
+const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
-uint32_t now_ms()
+uint32_t NowMs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return uint32_t(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-unsigned code_of(char letter)
+unsigned CodeOf(char letter)
 {
     for (unsigned row = 0; row < 3; ++row) {
-        const char *at = std::strchr(rows[row], letter);
+        const char *at = std::strchr(kRows[row], letter);
         if (letter && at)
-            return row_starts[row] + unsigned(at - rows[row]);
+            return kRowStarts[row] + unsigned(at - kRows[row]);
     }
     return 0;
 }
 
 // Sends a key and waits until the compositor has taken it, then a little more so that
 // the program has read it too.
-void send_key(wl_display *display, wl_proxy *keyboard, uint32_t code, uint32_t pressed)
+void SendKey(wl_display *display, wl_proxy *keyboard, uint32_t code, uint32_t pressed)
 {
-    wl_proxy_marshal(keyboard, Key, now_ms(), code, pressed);
+    wl_proxy_marshal(keyboard, Key, NowMs(), code, pressed);
     wl_display_roundtrip(display);
     usleep(20000);
 }
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
         return 1;
     }
     wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, nullptr);
+    wl_registry_add_listener(registry, &kRegistryListener, nullptr);
     wl_display_roundtrip(display);
     xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     const xkb_rule_names names = {"evdev", "pc105", argv[1], "", ""};
@@ -115,16 +117,16 @@ int main(int argc, char **argv)
 
     const uint32_t alt = 1u << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_ALT);
     for (int i = 2; i < argc; ++i) {
-        const unsigned code = code_of(argv[i][0]);
+        const unsigned code = CodeOf(argv[i][0]);
         if (!code || argv[i][1]) {
             std::fprintf(stderr, "layout_keyboard: '%s' is no letter key\n", argv[i]);
             return 2;
         }
-        send_key(display, keyboard, kLeftAlt, 1);
+        SendKey(display, keyboard, kLeftAlt, 1);
         wl_proxy_marshal(keyboard, Modifiers, alt, 0, 0, 0);
-        send_key(display, keyboard, code, 1);
-        send_key(display, keyboard, code, 0);
-        send_key(display, keyboard, kLeftAlt, 0);
+        SendKey(display, keyboard, code, 1);
+        SendKey(display, keyboard, code, 0);
+        SendKey(display, keyboard, kLeftAlt, 0);
         wl_proxy_marshal(keyboard, Modifiers, 0, 0, 0, 0);
         wl_display_roundtrip(display);
     }

@@ -19,7 +19,7 @@ inline bool IsConsistent(const BodyColours &colours, QString *why)
 {
     for (BodyAttribute attribute : kBodyAttributes) {
         const ColourAttributeState &state = colours.state(attribute);
-        const QString name = QString::fromLatin1(TagName(attribute).data(), TagName(attribute).size());
+        const QString name = QString::fromLatin1(TagName(attribute).data(), qsizetype(TagName(attribute).size()));
         QString code;
         qint64 preview = 0;
         for (ColourChannel channel : kColourChannels) {

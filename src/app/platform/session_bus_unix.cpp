@@ -39,7 +39,7 @@ QByteArray MachineId()
     for (const char *path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
         QFile file(QString::fromLatin1(path));
         if (file.open(QIODevice::ReadOnly))
-            if (const QByteArray id = file.readLine().trimmed(); !id.isEmpty())
+            if (QByteArray id = file.readLine().trimmed(); !id.isEmpty())
                 return id;
     }
     return {};

@@ -44,16 +44,16 @@ bool IsOnScreen(QWidget *window);
 
 // Puts the window's client area at the rectangle, telling the window system so even
 // where Qt's record already has the window there (Qt would then ask for nothing), and
-// asks it for an answer (WindowReport::kAnswer) that comes once it has dealt with the
+// asks it for an answer (WindowReport::Answer) that comes once it has dealt with the
 // request. On X11 that is the window manager's reply to _NET_REQUEST_FRAME_EXTENTS where
 // it offers that, otherwise the next ConfigureNotify made after the request.
 void PlaceClientArea(QWidget *window, const QRect &clientArea);
 
 // What the window system has reported about a window.
 enum class WindowReport {
-    kFrame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
-    kShown,   // it has framed, mapped or exposed the window
-    kAnswer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+    Frame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
+    Shown,   // it has framed, mapped or exposed the window
+    Answer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
 };
 
 // Calls reported, on the user-interface thread, each time the window system reports

@@ -216,8 +216,8 @@ public:
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
             const Atoms &atoms = AtomsOf(c);
             if (property->atom == atoms.frameExtents)
-                Report(property->window, Answers(property->window, event, true) ? WindowReport::kAnswer
-                                                                                 : WindowReport::kFrame);
+                Report(property->window, Answers(property->window, event, true) ? WindowReport::Answer
+                                                                                 : WindowReport::Frame);
             else if (property->atom == atoms.wmState || property->atom == atoms.netWmState)
                 FollowState(c, property->window, false);
             break;
@@ -225,24 +225,24 @@ public:
         case XCB_MAP_NOTIFY: {
             const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
             FollowState(c, map->window, true);
-            Report(map->window, WindowReport::kShown);
+            Report(map->window, WindowReport::Shown);
             break;
         }
         case XCB_REPARENT_NOTIFY:
-            Report(static_cast<const xcb_reparent_notify_event_t *>(message)->window, WindowReport::kShown);
+            Report(static_cast<const xcb_reparent_notify_event_t *>(message)->window, WindowReport::Shown);
             break;
         case XCB_EXPOSE: {
             // The first exposure once the window manager has mapped the frame too: the
             // window may be on the screen only now. Reported once per series.
             const auto *expose = static_cast<const xcb_expose_event_t *>(message);
             if (expose->count == 0)
-                Report(expose->window, WindowReport::kShown);
+                Report(expose->window, WindowReport::Shown);
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
             if (Answers(configure->window, event, false))
-                Report(configure->window, WindowReport::kAnswer);
+                Report(configure->window, WindowReport::Answer);
             break;
         }
         default:
