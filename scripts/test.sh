@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Huewright and runs the whole test suite: once as
-# built, then a bounded run of the fuzz target over the core (which also shows the core
-# builds without Qt), then the suite once more built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. A failing test, a sanitizer finding or a broken
-# invariant fails the script.
+# Installs what is missing, builds Huewright and runs the whole test suite, each part
+# with its preset of CMakePresets.json: every tier once as built (release, build/),
+# then a bounded run of the fuzz target over the core (fuzz, build-fuzz/, which also
+# shows the core builds without Qt), then every tier once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (sanitized, build-asan/), then the
+# Windows build under Wine where its Qt is cached. A failing test, a sanitizer finding
+# or a broken invariant fails the script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
+# ctest --preset reads CMakePresets.json from the folder it runs in.
+cd "$root"
 
-"$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure --timeout 300
+"$root/scripts/build.sh" release
+ctest --preset release
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
 # more (1.4 million operations in one run). fuzz/README.md says how to run it for longer.
-BUILD_DIR=$root/build-fuzz "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
-    -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON
+"$root/scripts/build.sh" fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/corpus" "$scratch/jobs"
@@ -37,8 +40,8 @@ fi
 
 # The same suite, sanitized; tests/ gives each test the options and the suppression
 # files of sanitizers/.
-BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
+"$root/scripts/build.sh" sanitized
+ctest --preset sanitized
 
 # The Windows build under Wine (scripts/test-windows.sh) needs Qt cross-built for
 # Windows, which takes about 23 minutes on two cores the first time: it runs here when
