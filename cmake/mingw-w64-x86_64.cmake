@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (GCC, POSIX threads), against
 # the host tools of the Linux Qt 6. Used by scripts/build-qt-mingw.sh for Qt itself and by
-# scripts/test-windows.sh for the program:
-#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH=<Qt for MinGW> ...
+# the preset windows of CMakePresets.json for the program, which names the Windows Qt in
+# CMAKE_PREFIX_PATH.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Huewright and runs the whole test suite: once as
-# built, then a bounded run of the fuzz target over the core (which also shows the core
-# builds without Qt), then the suite once more built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. A failing test, a sanitizer finding or a broken
-# invariant fails the script.
+# Installs what is missing, builds Huewright and runs the whole test suite, each part
+# with its preset of CMakePresets.json: every tier once as built (release, build/),
+# then a bounded run of the fuzz target over the core (fuzz, build-fuzz/, which also
+# shows the core builds without Qt), then every tier once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (sanitized, build-asan/), then the
+# Windows build under Wine where its Qt is cached. A failing test, a sanitizer finding
+# or a broken invariant fails the script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
+# ctest --preset reads CMakePresets.json from the folder it runs in.
+cd "$root"
 
-# Every build here treats a compiler warning as an error.
-"$root/scripts/build.sh" -DHUEWRIGHT_WERROR=ON
-ctest --test-dir "$root/build" --output-on-failure --timeout 300
+# Every build here treats a compiler warning as an error (the presets of the test-only
+# builds say so themselves).
+"$root/scripts/build.sh" release -DHUEWRIGHT_WERROR=ON
+ctest --preset release
 
 # The fuzz target (clang's libFuzzer, core only): the seed corpus, then 20000 inputs
 # more; its log's last line counts the operations checked. fuzz/README.md says how to
 # run it for longer.
-BUILD_DIR=$root/build-fuzz "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
-    -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_CORE_ONLY=ON -DHUEWRIGHT_WERROR=ON
+"$root/scripts/build.sh" fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/corpus" "$scratch/jobs"
@@ -39,8 +43,8 @@ fi
 
 # The same suite, sanitized; tests/ gives each test the options and the suppression
 # files of sanitizers/.
-BUILD_DIR=$root/build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEWRIGHT_SANITIZE=ON -DHUEWRIGHT_WERROR=ON
-ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300
+"$root/scripts/build.sh" sanitized
+ctest --preset sanitized
 
 # The Windows build under Wine (scripts/test-windows.sh) needs Qt cross-built for
 # Windows, which takes long the first time (the README's "Windows" says how long): it
