@@ -27,8 +27,8 @@ for tool in clang-format clang-tidy shellcheck git python3; do
 done
 git -C "$root" rev-parse --git-dir >/dev/null 2>&1 || skip "$root is no git checkout"
 
-# The scripts shellcheck checks: those in these folders, and this one.
-shell_folders=(scripts packaging tools .ci bench tests/lint.sh)
+# The scripts shellcheck checks: those in these folders.
+shell_folders=(scripts packaging tools .ci bench tests)
 
 # Files of the tree by pattern: tracked ones, and new ones git does not ignore.
 tree_files() {

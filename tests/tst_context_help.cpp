@@ -65,13 +65,13 @@ private:
 
 void TestContextHelp::init()
 {
-    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Active));
+    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Active));
 }
 
 void TestContextHelp::cleanup()
 {
     CloseHelpPopup();
-    window_.Close();
+    window_.close();
 }
 
 void TestContextHelp::topicNumbers_data()

@@ -135,10 +135,10 @@ private:
 void TestMainWindow::init()
 {
     QGuiApplication::clipboard()->clear();
-    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Active));
+    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Active));
 }
 
-void TestMainWindow::cleanup() { window_.Close(); }
+void TestMainWindow::cleanup() { window_.close(); }
 
 void TestMainWindow::startUp()
 {

@@ -74,7 +74,7 @@ class TestScreenReader : public QObject {
 private slots:
     void initTestCase() { huewright::UseProgramStyle(); }
     void init();
-    void cleanup() { window_.Close(); }
+    void cleanup() { window_.close(); }
 
     void textPieces_data();
     void textPieces();
@@ -108,7 +108,7 @@ private:
 
 void TestScreenReader::init()
 {
-    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
+    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 void TestScreenReader::textPieces_data()

@@ -69,7 +69,7 @@ class TestWindowFonts : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { window_.Close(); }
+    void cleanup() { window_.close(); }
 
     void captionsWholeInsideTheirFrames();
     void everyCodeFitsItsSwatch_data();
@@ -92,7 +92,7 @@ void TestWindowFonts::initTestCase()
 
 void TestWindowFonts::init()
 {
-    QVERIFY(window_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
+    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 // Every label shows its whole caption inside its frame or the client area, every

@@ -16,20 +16,20 @@ namespace huewright::testing {
 
 class MainWindowFixture {
 public:
-    // What Open() waits for: the window drawn, or also given the keyboard (for tests
+    // What open() waits for: the window drawn, or also given the keyboard (for tests
     // that type or read the focus).
     enum class Wait { Exposed, Active };
 
     // Opens a new main window in place of any open one; false where it was not shown
     // (or made active) in time.
-    [[nodiscard]] bool Open(Wait wait)
+    [[nodiscard]] bool open(Wait wait)
     {
         window_ = std::make_unique<frmMain>();
         window_->show();
         return wait == Wait::Active ? QTest::qWaitForWindowActive(window_.get())
                                     : QTest::qWaitForWindowExposed(window_.get());
     }
-    void Close() { window_.reset(); }
+    void close() { window_.reset(); }
 
     frmMain *get() const { return window_.get(); }
     frmMain *operator->() const { return window_.get(); }

@@ -146,14 +146,14 @@ private:
 
 void TestWindowsWindow::init()
 {
-    QVERIFY(main_.Open(huewright::testing::MainWindowFixture::Wait::Exposed));
+    QVERIFY(main_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
 }
 
 void TestWindowsWindow::cleanup()
 {
     CloseHelpPopup();
     about_.reset();
-    main_.Close();
+    main_.close();
 }
 
 void TestWindowsWindow::nativeFrame_data()
