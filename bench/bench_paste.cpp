@@ -93,9 +93,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const qsizetype millions = qEnvironmentVariableIsSet("HUEWRIGHT_PASTE_MB")
-                                   ? qEnvironmentVariableIntValue("HUEWRIGHT_PASTE_MB")
-                                   : 10;
+    const qsizetype millions =
+        qEnvironmentVariableIsSet("HUEWRIGHT_PASTE_MB") ? qEnvironmentVariableIntValue("HUEWRIGHT_PASTE_MB") : 10;
     text = QString(millions * 1000 * 1000 - 3, QLatin1Char('0')) + QStringLiteral("300");
     QGuiApplication::clipboard()->setText(text);
     frmMain main;

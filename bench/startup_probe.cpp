@@ -64,8 +64,8 @@ bool BelongsTo(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t pid
 {
     const auto reply = Owned(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    return reply && xcb_get_property_value_length(reply.get()) == 4
-           && *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get())) == static_cast<std::uint32_t>(pid);
+    return reply && xcb_get_property_value_length(reply.get()) == 4 &&
+           *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get())) == static_cast<std::uint32_t>(pid);
 }
 
 // Forks and execs the program; *execMs receives the child's clock just before execvp.
@@ -99,7 +99,8 @@ int main(int argc, char *argv[])
         connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     if (!damage)
         Die("the X server has no DAMAGE extension");
-    const std::uint8_t damageNotify = xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
+    const std::uint8_t damageNotify =
+        xcb_get_extension_data(connection, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
 
     // Hear of every top-level window created from now on, and be sure the server has

@@ -58,8 +58,8 @@ struct Channel {
 using Attribute = std::array<Channel, 3>;
 using Model = std::array<Attribute, 5>;
 
-constexpr std::array<std::array<int, 3>, 5> kDefaults{{
-    {255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
+constexpr std::array<std::array<int, 3>, 5> kDefaults{
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
 
 Attribute Written(std::array<int, 3> colour)
 {
@@ -105,13 +105,14 @@ void Check(const BodyColours &colours, const Model &model)
         if (state.swatchCode != code)
             Fail("swatch code is not the three pairs", attribute, state.swatchCode);
         if (state.previewColour != preview)
-            Fail("preview colour is not red + 256 * green + 65536 * blue", attribute, std::to_string(state.previewColour));
+            Fail("preview colour is not red + 256 * green + 65536 * blue", attribute,
+                 std::to_string(state.previewColour));
         captions[Index(attribute)] = state.swatchCode;
     }
     const std::string tag = ComposeBodyTag(captions);
-    const std::string expected = "<BODY BGCOLOR=\"#" + std::string(captions[0]) + "\" TEXT=\"#" + std::string(captions[1])
-                                 + "\" LINK=\"#" + std::string(captions[2]) + "\" ALINK=\"#" + std::string(captions[3])
-                                 + "\" VLINK=\"#" + std::string(captions[4]) + "\">";
+    const std::string expected = "<BODY BGCOLOR=\"#" + std::string(captions[0]) + "\" TEXT=\"#" +
+                                 std::string(captions[1]) + "\" LINK=\"#" + std::string(captions[2]) + "\" ALINK=\"#" +
+                                 std::string(captions[3]) + "\" VLINK=\"#" + std::string(captions[4]) + "\">";
     if (tag.size() != 86 || tag != expected)
         Fail("tag is not of the exact form", BodyAttribute::BGCOLOR, tag);
 }
@@ -154,10 +155,18 @@ Refreshes Commit(BodyColours &colours, Model &model, Input &input)
 
     Channel &want = model[Index(attribute)][Index(channel)];
     switch (const Reading reading = ReadDecimal(text); reading.kind) {
-    case Kind::InRange: want = {std::string(text), reading.value}; break;
-    case Kind::AboveMax: want = {"255", 255}; break;
-    case Kind::BelowZero: want = {"0", 0}; break;
-    case Kind::NotANumber: want.text = std::to_string(want.value); break;
+    case Kind::InRange:
+        want = {std::string(text), reading.value};
+        break;
+    case Kind::AboveMax:
+        want = {"255", 255};
+        break;
+    case Kind::BelowZero:
+        want = {"0", 0};
+        break;
+    case Kind::NotANumber:
+        want.text = std::to_string(want.value);
+        break;
     }
     colours.CommitChannel(attribute, channel, text);
     return {attribute};
@@ -236,13 +245,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         refreshed.clear();
         Refreshes expected;
         switch (input.Byte() % 3) {
-        case 0: expected = Commit(colours, model, input); break;
-        case 1: expected = ApplyRow(colours, model, input); break;
-        default: expected = Reset(colours, model); break;
+        case 0:
+            expected = Commit(colours, model, input);
+            break;
+        case 1:
+            expected = ApplyRow(colours, model, input);
+            break;
+        default:
+            expected = Reset(colours, model);
+            break;
         }
         ++operationsChecked;
         if (refreshed != expected)
-            Fail("refresh notices differ from the operation's", expected.empty() ? BodyAttribute::BGCOLOR : expected.front(), "");
+            Fail("refresh notices differ from the operation's",
+                 expected.empty() ? BodyAttribute::BGCOLOR : expected.front(), "");
         Check(colours, model);
     }
     return 0;

@@ -108,8 +108,7 @@ void TestBodyColours::setDefaultsRestoresEverything()
     QCOMPARE(Q(colours.state(BodyAttribute::VLINK).swatchCode), QString("0C0C0C"));
     colours.SetDefaults();
     colours.SetDefaults();
-    const QStringList expected{"255", "255", "255", "0", "0", "0", "0", "0", "255",
-                               "255", "0",   "0",   "64", "0", "64"};
+    const QStringList expected{"255", "255", "255", "0", "0", "0", "0", "0", "255", "255", "0", "0", "64", "0", "64"};
     QCOMPARE(FieldTexts(colours), expected);
     QCOMPARE(Q(ComposeFromState(colours)), kDefaultTag);
     VERIFY_CONSISTENT(colours);

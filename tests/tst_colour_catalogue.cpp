@@ -53,7 +53,8 @@ void TestColourCatalogue::rowTexts_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
     QTest::newRow("BGCOLOR row 0") << BodyAttribute::BGCOLOR << 0 << "Default Colour";
-    for (BodyAttribute attribute : {BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::ALINK, BodyAttribute::VLINK})
+    for (BodyAttribute attribute :
+         {BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::ALINK, BodyAttribute::VLINK})
         QTest::addRow("%s row 0", TagName(attribute).data()) << attribute << 0 << "Default Colours";
     QTest::newRow("first") << BodyAttribute::TEXT << 1 << "Aliceblue";
     QTest::newRow("aqua") << BodyAttribute::BGCOLOR << 3 << "Aqua *";
@@ -149,18 +150,18 @@ void TestColourCatalogue::applyRow_data()
                                     << 16775408;
     QTest::newRow("aqua writes 00") << BodyAttribute::BGCOLOR << 3 << QStringList{"00", "255", "255"} << "00FFFF"
                                     << 0xFFFF00;
-    QTest::newRow("aqua writes 00 in every list") << BodyAttribute::VLINK << 3 << QStringList{"00", "255", "255"}
-                                                  << "00FFFF" << 0xFFFF00;
+    QTest::newRow("aqua writes 00 in every list")
+        << BodyAttribute::VLINK << 3 << QStringList{"00", "255", "255"} << "00FFFF" << 0xFFFF00;
     QTest::newRow("cyan writes 0") << BodyAttribute::BGCOLOR << 21 << QStringList{"0", "255", "255"} << "00FFFF"
                                    << 0xFFFF00;
-    QTest::newRow("black pads every pair") << BodyAttribute::BGCOLOR << 8 << QStringList{"0", "0", "0"} << "000000"
-                                           << 0;
+    QTest::newRow("black pads every pair")
+        << BodyAttribute::BGCOLOR << 8 << QStringList{"0", "0", "0"} << "000000" << 0;
     QTest::newRow("yellowgreen link") << BodyAttribute::LINK << 140 << QStringList{"154", "205", "50"} << "9ACD32"
                                       << (154 + 256 * 205 + 65536 * 50);
-    QTest::newRow("row 0 is the default") << BodyAttribute::VLINK << 0 << QStringList{"64", "0", "64"} << "400040"
-                                          << 4194368;
-    QTest::newRow("row 0 of the background") << BodyAttribute::BGCOLOR << 0 << QStringList{"255", "255", "255"}
-                                             << "FFFFFF" << 0xFFFFFF;
+    QTest::newRow("row 0 is the default")
+        << BodyAttribute::VLINK << 0 << QStringList{"64", "0", "64"} << "400040" << 4194368;
+    QTest::newRow("row 0 of the background")
+        << BodyAttribute::BGCOLOR << 0 << QStringList{"255", "255", "255"} << "FFFFFF" << 0xFFFFFF;
 }
 
 void TestColourCatalogue::applyRow()

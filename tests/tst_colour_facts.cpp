@@ -59,20 +59,20 @@ void TestColourFacts::attributeFactsWithDefaults_data()
     QTest::addColumn<BodyAttribute>("attribute");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("BGCOLOR") << BodyAttribute::BGCOLOR
-                               << QStringList{R"(In the tag: BGCOLOR="#FFFFFF")",
-                                              "Colour name: White (an HTML colour name)"};
+                             << QStringList{R"(In the tag: BGCOLOR="#FFFFFF")",
+                                            "Colour name: White (an HTML colour name)"};
     QTest::newRow("TEXT") << BodyAttribute::TEXT
-                            << QStringList{R"(In the tag: TEXT="#000000")", "Colour name: Black (an HTML colour name)",
-                                           kDefaultPreviewFacts[0]};
+                          << QStringList{R"(In the tag: TEXT="#000000")", "Colour name: Black (an HTML colour name)",
+                                         kDefaultPreviewFacts[0]};
     QTest::newRow("LINK") << BodyAttribute::LINK
-                            << QStringList{R"(In the tag: LINK="#0000FF")", "Colour name: Blue (an HTML colour name)",
-                                           kDefaultPreviewFacts[1], kDefaultPreviewFacts[4]};
+                          << QStringList{R"(In the tag: LINK="#0000FF")", "Colour name: Blue (an HTML colour name)",
+                                         kDefaultPreviewFacts[1], kDefaultPreviewFacts[4]};
     QTest::newRow("ALINK") << BodyAttribute::ALINK
-                             << QStringList{R"(In the tag: ALINK="#FF0000")", "Colour name: Red (an HTML colour name)",
-                                            kDefaultPreviewFacts[3]};
+                           << QStringList{R"(In the tag: ALINK="#FF0000")", "Colour name: Red (an HTML colour name)",
+                                          kDefaultPreviewFacts[3]};
     QTest::newRow("VLINK") << BodyAttribute::VLINK
-                             << QStringList{R"(In the tag: VLINK="#400040")", "No colour name matches this colour.",
-                                            kDefaultPreviewFacts[2]};
+                           << QStringList{R"(In the tag: VLINK="#400040")", "No colour name matches this colour.",
+                                          kDefaultPreviewFacts[2]};
 }
 
 void TestColourFacts::attributeFactsWithDefaults()
@@ -90,13 +90,13 @@ void TestColourFacts::factsFollowTheColours()
     BodyColours colours = Defaults();
     ApplyNamedColour(colours, BodyAttribute::BGCOLOR, kRowBlack);
     QCOMPARE(Facts(colours), QStringList({
-                                                 "Text on background: 1.00:1, fails AA, even for large text",
-                                                 "Link on background: 2.44:1, fails AA, even for large text",
-                                                 "Visited link on background: 1.29:1, fails AA, even for large text",
-                                                 "Active link on background: 5.25:1, passes AA; AAA for large text only",
-                                                 "Link against text: 2.44:1, fails 3:1, keep links underlined",
-                                             })
-                                     .join('\n'));
+                                             "Text on background: 1.00:1, fails AA, even for large text",
+                                             "Link on background: 2.44:1, fails AA, even for large text",
+                                             "Visited link on background: 1.29:1, fails AA, even for large text",
+                                             "Active link on background: 5.25:1, passes AA; AAA for large text only",
+                                             "Link against text: 2.44:1, fails 3:1, keep links underlined",
+                                         })
+                                 .join('\n'));
 
     // Yellow text (0.9278 + 0.05 over 0.0722 + 0.05 = 8.0016) sets the link 8.00:1 apart.
     colours.CommitChannel(BodyAttribute::TEXT, ColourChannel::Red, "255");
@@ -125,10 +125,10 @@ void TestColourFacts::colourWithTwoNames()
     QFETCH(QString, otherName);
     BodyColours colours = Defaults();
     ApplyNamedColour(colours, BodyAttribute::BGCOLOR, row);
-    QCOMPARE(Facts(colours, BodyAttribute::BGCOLOR), QStringList({"In the tag: BGCOLOR=\"#" + code + '"',
-                                              "Colour name: " + htmlName + " (an HTML colour name)",
-                                              "Colour name: " + otherName})
-                                    .join('\n'));
+    QCOMPARE(Facts(colours, BodyAttribute::BGCOLOR),
+             QStringList({"In the tag: BGCOLOR=\"#" + code + '"', "Colour name: " + htmlName + " (an HTML colour name)",
+                          "Colour name: " + otherName})
+                 .join('\n'));
 }
 
 void TestColourFacts::colourWithNoName()

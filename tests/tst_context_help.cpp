@@ -4,10 +4,10 @@
 
 #include "context_help.h"
 #include "frm_about.h"
+#include "help_popup.h"
 #include "main_window_layout.h"
 #include "program_identity.h"
 #include "start_up_style.h"
-#include "help_popup.h"
 
 #include "main_window_fixture.h"
 
@@ -15,17 +15,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
-#include <QStringDecoder>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include <memory>
 
@@ -63,10 +63,7 @@ private:
     huewright::testing::MainWindowFixture window_;
 };
 
-void TestContextHelp::init()
-{
-    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Active));
-}
+void TestContextHelp::init() { QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Active)); }
 
 void TestContextHelp::cleanup()
 {
@@ -138,7 +135,8 @@ void TestContextHelp::topicTexts()
 
 void TestContextHelp::missingTopicSaysSo()
 {
-    QCOMPARE(huewright::HelpTopicText(huewright::kHelpFile, 99), QString("<p>The help file tagora95.hlp has no topic 99.</p>"));
+    QCOMPARE(huewright::HelpTopicText(huewright::kHelpFile, 99),
+             QString("<p>The help file tagora95.hlp has no topic 99.</p>"));
     QCOMPARE(huewright::HelpTopicText("other.hlp", 1), QString("<p>The help file other.hlp has no topic 1.</p>"));
 }
 
@@ -194,8 +192,8 @@ void TestContextHelp::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, spoken);
-    QWidget *widget = name.endsWith("/edit") ? control(name.section('/', 0, 0))->findChild<QLineEdit *>()
-                                             : control(name);
+    QWidget *widget =
+        name.endsWith("/edit") ? control(name.section('/', 0, 0))->findChild<QLineEdit *>() : control(name);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
@@ -220,10 +218,10 @@ void TestContextHelp::accessibleRoles()
     QFETCH(int, role);
     QFETCH(QString, value);
     frmAbout about;
-    QWidget *widget = name == "frmMain"            ? window_.get()
-                      : name == "frmAbout"         ? &about
+    QWidget *widget = name == "frmMain"              ? window_.get()
+                      : name == "frmAbout"           ? &about
                       : name.startsWith("frmAbout/") ? about.findChild<QWidget *>(name.section('/', 1))
-                                                   : control(name);
+                                                     : control(name);
     QVERIFY(widget);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QCOMPARE(int(accessible->role()), role);
@@ -239,7 +237,8 @@ void TestContextHelp::previewDescribesItsColours()
     field->selectAll();
     QTest::keyClicks(field, "128");
     QTest::keyClick(field, Qt::Key_Tab);
-    const QString expected("Text #000000, link #0080FF, active link #FF0000 and visited link #400040 on background #FFFFFF");
+    const QString expected(
+        "Text #000000, link #0080FF, active link #FF0000 and visited link #400040 on background #FFFFFF");
     for (const char *label : {"lblExampleText", "lblExampleLink", "lblExampleText7"})
         QCOMPARE(QAccessible::queryAccessibleInterface(control(label))->text(QAccessible::Description), expected);
 }
@@ -252,7 +251,8 @@ void TestContextHelp::helpPopupReadsAsATip()
     QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(HelpPopup());
     QCOMPARE(popup->role(), QAccessible::ToolTip);
     const QString spoken = popup->text(QAccessible::Name);
-    QVERIFY2(spoken.startsWith("Red values\n") && spoken.contains("Each field in this column") && !spoken.contains('<'), qPrintable(spoken));
+    QVERIFY2(spoken.startsWith("Red values\n") && spoken.contains("Each field in this column") && !spoken.contains('<'),
+             qPrintable(spoken));
 }
 
 // Centred below the control where the screen has room, above it where it has not, and
@@ -288,9 +288,16 @@ void TestContextHelp::helpPopupPlacement()
     const QRect beside(shown->mapToGlobal(QPoint(0, 0)), shown->size());
     const auto report = [&] {
         return QString("pop-up %1,%2 %3x%4 for control %5,%6 %7x%8 on screen %9x%10")
-            .arg(popup.x()).arg(popup.y()).arg(popup.width()).arg(popup.height())
-            .arg(beside.x()).arg(beside.y()).arg(beside.width()).arg(beside.height())
-            .arg(screen.width()).arg(screen.height());
+            .arg(popup.x())
+            .arg(popup.y())
+            .arg(popup.width())
+            .arg(popup.height())
+            .arg(beside.x())
+            .arg(beside.y())
+            .arg(beside.width())
+            .arg(beside.height())
+            .arg(screen.width())
+            .arg(screen.height());
     };
     QVERIFY2(screen.contains(popup), qPrintable(report()));
     if (where == "below") {
@@ -309,8 +316,8 @@ void TestContextHelp::helpPopupPlacement()
 // up. What the user then does reaches the window again.
 void TestContextHelp::firstKeyOrClickClosesThePopup_data()
 {
-    QTest::addColumn<int>("key");             // 0 for a click
-    QTest::addColumn<bool>("onThePopup");     // where the click goes: the pop-up, else Quit
+    QTest::addColumn<int>("key");          // 0 for a click
+    QTest::addColumn<bool>("onThePopup");  // where the click goes: the pop-up, else Quit
     QTest::newRow("a digit") << int(Qt::Key_5) << false;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
     QTest::newRow("Alt alone") << int(Qt::Key_Alt) << false;

@@ -89,8 +89,8 @@ void TestContrast::colourPairs_data()
     QTest::newRow("4.50003, over 4.5") << Rgb{236, 20, 0} << kWhite << "4.50:1" << true << true << false;
     QTest::newRow("6.99931, under 7") << Rgb{158, 55, 0} << kWhite << "6.99:1" << true << true << false;
     QTest::newRow("2.99874, under 3") << Rgb{69, 170, 0} << kWhite << "2.99:1" << false << false << false;
-    QTest::newRow("default visited link on white, 16.2535") << Rgb{64, 0, 64} << kWhite << "16.25:1" << true << true
-                                                             << true;
+    QTest::newRow("default visited link on white, 16.2535")
+        << Rgb{64, 0, 64} << kWhite << "16.25:1" << true << true << true;
 }
 
 void TestContrast::colourPairs()
@@ -108,7 +108,7 @@ void TestContrast::colourPairs()
     QCOMPARE(Meets(ratio, kAANormalText), aaNormal);
     QCOMPARE(Meets(ratio, kAALargeText), aaLarge);
     QCOMPARE(Meets(ratio, kAAANormalText), aaaNormal);
-    QCOMPARE(Meets(ratio, kAAALargeText), aaNormal);  // the same 4.5:1
+    QCOMPARE(Meets(ratio, kAAALargeText), aaNormal);    // the same 4.5:1
     QCOMPARE(Meets(ratio, kLinkAgainstText), aaLarge);  // the same 3:1
 }
 

@@ -40,14 +40,13 @@
 namespace {
 
 using huewright::testing::kDefaultTag;
-const QString kRedTextTag =
-    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#FF0000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+const QString kRedTextTag = R"(<BODY BGCOLOR="#FFFFFF" TEXT="#FF0000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
 
 const QStringList kTabOrder{
-    "txtBGRed",      "txtBGGreen",        "txtBGBlue",         "txtTEXTRed",         "txtTEXTGreen",
-    "txtTEXTBlue",   "txtLINKRed",        "txtLINKGreen",      "txtLINKBlue",        "txtALINKRed",
-    "txtALINKGreen", "txtALINKBlue",      "txtVLINKRed",       "txtVLINKGreen",      "txtVLINKBlue",
-    "cmdCopy",       "cmdDefault",        "cmdQuit",           "NSCOLORSCombo",      "NSTEXTCOLORSCombo",
+    "txtBGRed",          "txtBGGreen",         "txtBGBlue",         "txtTEXTRed",    "txtTEXTGreen",
+    "txtTEXTBlue",       "txtLINKRed",         "txtLINKGreen",      "txtLINKBlue",   "txtALINKRed",
+    "txtALINKGreen",     "txtALINKBlue",       "txtVLINKRed",       "txtVLINKGreen", "txtVLINKBlue",
+    "cmdCopy",           "cmdDefault",         "cmdQuit",           "NSCOLORSCombo", "NSTEXTCOLORSCombo",
     "NSLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"};
 
 const QStringList kFields{"txtBGRed",      "txtBGGreen",   "txtBGBlue",    "txtTEXTRed",    "txtTEXTGreen",
@@ -194,8 +193,9 @@ void TestMainWindow::fixedAppearance_data()
         {"about", "Label5", "font", "dialog face,13.5,bold,plain"},
     };
     for (const auto &row : rows)
-        QTest::addRow("%s %s", row[1], row[2]) << (QByteArray(row[0]) == "about") << row[1] << row[2]
-                                               << QString(row[3]).replace("dialog face", huewright::DialogFont().family());
+        QTest::addRow("%s %s", row[1], row[2])
+            << (QByteArray(row[0]) == "about") << row[1] << row[2]
+            << QString(row[3]).replace("dialog face", huewright::DialogFont().family());
 }
 
 void TestMainWindow::fixedAppearance()
@@ -251,8 +251,10 @@ void TestMainWindow::layoutFromTwips()
 void TestMainWindow::captionsFit()
 {
     for (const QLabel *label : window_->findChildren<QLabel *>())
-        QVERIFY2(huewright::CaptionWidth(label) <= label->width(),
-                 qPrintable(QString("%1: %2 > %3").arg(label->objectName()).arg(huewright::CaptionWidth(label)).arg(label->width())));
+        QVERIFY2(huewright::CaptionWidth(label) <= label->width(), qPrintable(QString("%1: %2 > %3")
+                                                                                  .arg(label->objectName())
+                                                                                  .arg(huewright::CaptionWidth(label))
+                                                                                  .arg(label->width())));
     for (const QPushButton *button : window_->findChildren<QPushButton *>())
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
                  qPrintable(button->objectName()));
@@ -579,14 +581,14 @@ void TestMainWindow::everyWayOfPasting()
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == "the context menu") {
         QGuiApplication::clipboard()->setText(pasted);
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(), field->mapToGlobal(field->rect().center()));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
         QApplication::sendEvent(field, &event);
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         const QList<QAction *> items = menu->actions();
-        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction *item) {
-            return item->text().startsWith("&Paste");
-        });
+        const auto paste = std::find_if(items.begin(), items.end(),
+                                        [](const QAction *item) { return item->text().startsWith("&Paste"); });
         QVERIFY(paste != items.end());
         (*paste)->trigger();
         menu->close();
@@ -689,7 +691,8 @@ void TestMainWindow::aboutWindow()
         // Once the About window holds the keyboard, not merely shows: on a busy machine
         // the focus comes a moment later, and keys sent before then go elsewhere.
         auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!about || !about->isVisible() || !about->isActiveWindow() || !about->isAncestorOf(QApplication::focusWidget()))
+        if (!about || !about->isVisible() || !about->isActiveWindow() ||
+            !about->isAncestorOf(QApplication::focusWidget()))
             return;
         poll.stop();
         seen << about->objectName() << about->windowTitle() << QApplication::focusWidget()->objectName();

@@ -16,7 +16,7 @@ namespace {
 const QString kResources = QStringLiteral(HUEWRIGHT_RESOURCES_DIR);
 const QString kAboutPicture = kResources + "/about-picture.bmp";
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -25,7 +25,7 @@ QByteArray ReadAll(const QString& path)
 }
 
 // A little-endian field of the bitmap's headers.
-quint32 Field(const QByteArray& bytes, int offset, int size)
+quint32 Field(const QByteArray &bytes, int offset, int size)
 {
     quint32 value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -110,8 +110,7 @@ void TestPictures::generatorReproducesCommittedPicture()
 
     const QByteArray committed = ReadAll(kAboutPicture);
     QVERIFY(!committed.isEmpty());
-    QVERIFY2(ReadAll(output) == committed,
-             "the generator's picture differs from src/app/resources/about-picture.bmp");
+    QVERIFY2(ReadAll(output) == committed, "the generator's picture differs from src/app/resources/about-picture.bmp");
 }
 
 void TestPictures::iconXpm()

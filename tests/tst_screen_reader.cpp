@@ -51,9 +51,9 @@ Answer Ask(QAccessibleTextInterface *text, Side side, int offset, Boundary bound
 
 const Answer kNothing{{}, -1, -1};
 
-const QList<Boundary> kBoundaries{QAccessible::CharBoundary,      QAccessible::WordBoundary,
-                                  QAccessible::SentenceBoundary,  QAccessible::ParagraphBoundary,
-                                  QAccessible::LineBoundary,      QAccessible::NoBoundary};
+const QList<Boundary> kBoundaries{QAccessible::CharBoundary,     QAccessible::WordBoundary,
+                                  QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                  QAccessible::LineBoundary,     QAccessible::NoBoundary};
 
 }  // namespace
 
@@ -106,10 +106,7 @@ private:
     huewright::testing::MainWindowFixture window_;
 };
 
-void TestScreenReader::init()
-{
-    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
-}
+void TestScreenReader::init() { QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed)); }
 
 void TestScreenReader::textPieces_data()
 {
@@ -153,8 +150,8 @@ void TestScreenReader::textPieces_data()
     row("past the end", "txtBGRed", "255", Side::At, 4, QAccessible::WordBoundary, kNothing);
     row("before the start", "txtBGRed", "255", Side::At, -1, QAccessible::LineBoundary, kNothing);
     // A colour name: each word with the space after it.
-    row("first word with its space", "NSTEXTCOLORSCombo", "Default Colours", Side::At, 0,
-        QAccessible::WordBoundary, {"Default ", 0, 8});
+    row("first word with its space", "NSTEXTCOLORSCombo", "Default Colours", Side::At, 0, QAccessible::WordBoundary,
+        {"Default ", 0, 8});
     row("on the space", "NSTEXTCOLORSCombo", "Default Colours", Side::At, 7, QAccessible::WordBoundary,
         {"Default ", 0, 8});
     row("second word", "NSTEXTCOLORSCombo", "Default Colours", Side::At, 8, QAccessible::WordBoundary,
@@ -167,12 +164,10 @@ void TestScreenReader::textPieces_data()
         {"Colours", 8, 15});
     row("the HTML mark goes with its word", "NSCOLORSCombo", "Aqua *", Side::At, 6, QAccessible::WordBoundary,
         {"Aqua *", 0, 6});
-    row("text before the first word", "NSCOLORSCombo", "  Aqua", Side::At, 1, QAccessible::WordBoundary,
-        {"  ", 0, 2});
+    row("text before the first word", "NSCOLORSCombo", "  Aqua", Side::At, 1, QAccessible::WordBoundary, {"  ", 0, 2});
     row("sentence with its space", "NSCOLORSCombo", "Red. Blue", Side::At, 2, QAccessible::SentenceBoundary,
         {"Red. ", 0, 5});
-    row("sentence after", "NSCOLORSCombo", "Red. Blue", Side::After, 2, QAccessible::SentenceBoundary,
-        {"Blue", 5, 9});
+    row("sentence after", "NSCOLORSCombo", "Red. Blue", Side::After, 2, QAccessible::SentenceBoundary, {"Blue", 5, 9});
     row("a name is one line", "NSCOLORSCombo", "Red. Blue", Side::At, 9, QAccessible::LineBoundary,
         {"Red. Blue", 0, 9});
 }

@@ -55,8 +55,8 @@ void TestStartUpReport::reason_data()
     // X11. The X library writes the X server's reason for refusing a connection itself.
     QTest::newRow("DISPLAY empty or not set") << XcbFailed("") << QByteArray() << kNoPlugin << QByteArray()
                                               << "no X display to show its window on (DISPLAY is not set)";
-    QTest::newRow("no X server at the display") << XcbFailed(":999") << QByteArray() << kNoPlugin << QByteArray()
-                                                << "cannot connect to the X display :999";
+    QTest::newRow("no X server at the display")
+        << XcbFailed(":999") << QByteArray() << kNoPlugin << QByteArray() << "cannot connect to the X display :999";
     QTest::newRow("a display on another host, with its screen")
         << XcbFailed("localhost:10.0") << QByteArray() << kNoPlugin << QByteArray()
         << "cannot connect to the X display localhost:10.0";
@@ -64,9 +64,9 @@ void TestStartUpReport::reason_data()
         << XcbFailed(":97") << QByteArray("Authorization required, but no authorization protocol specified\n\n")
         << kNoPlugin << QByteArray()
         << "cannot connect to the X display :97: Authorization required, but no authorization protocol specified";
-    QTest::newRow("refused: wrong cookie") << XcbFailed(":97") << QByteArray("Invalid MIT-MAGIC-COOKIE-1 key\n")
-                                           << kNoPlugin << QByteArray()
-                                           << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
+    QTest::newRow("refused: wrong cookie")
+        << XcbFailed(":97") << QByteArray("Invalid MIT-MAGIC-COOKIE-1 key\n") << kNoPlugin << QByteArray()
+        << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
     QTest::newRow("refused: no cookie, in older X servers' words")
         << XcbFailed(":0") << QByteArray("No protocol specified\n") << kNoPlugin << QByteArray()
         << "cannot connect to the X display :0: No protocol specified";
@@ -76,8 +76,8 @@ void TestStartUpReport::reason_data()
     // Fontconfig, reading the configuration on a thread of its own meanwhile, writes to
     // stderr too, before the X library or after it; it is never the reason.
     QTest::newRow("refused, fontconfig's complaint first")
-        << XcbFailed(":97") << kNoFontConfiguration + "Invalid MIT-MAGIC-COOKIE-1 key\n" << kNoPlugin << QByteArray()
-        << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
+        << XcbFailed(":97") << kNoFontConfiguration + "Invalid MIT-MAGIC-COOKIE-1 key\n"
+        << kNoPlugin << QByteArray() << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
     QTest::newRow("refused, fontconfig's complaint after")
         << XcbFailed(":97") << "Invalid MIT-MAGIC-COOKIE-1 key\n" + kNoFontConfiguration << kNoPlugin << QByteArray()
         << "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
@@ -135,8 +135,8 @@ void TestStartUpReport::reason()
         qunsetenv("WAYLAND_DISPLAY");
     else
         qputenv("WAYLAND_DISPLAY", waylandDisplay);
-    QCOMPARE(QString::fromStdString(huewright::StartUpFailureReason(messages.toStdString(), libraries.toStdString(),
-                                                                    fatal.toStdString())),
+    QCOMPARE(QString::fromStdString(
+                 huewright::StartUpFailureReason(messages.toStdString(), libraries.toStdString(), fatal.toStdString())),
              reason);
 }
 

@@ -90,18 +90,16 @@ void TestWindowFonts::initTestCase()
         QCOMPARE(QFontInfo(huewright::DialogFont()).family(), expected);
 }
 
-void TestWindowFonts::init()
-{
-    QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
-}
+void TestWindowFonts::init() { QVERIFY(window_.open(huewright::testing::MainWindowFixture::Wait::Exposed)); }
 
 // Every label shows its whole caption inside its frame or the client area, every
 // button and frame its whole caption, and the frames stay apart inside the client area.
 void TestWindowFonts::captionsWholeInsideTheirFrames()
 {
     for (QLabel *label : window_->findChildren<QLabel *>()) {
-        QVERIFY2(NeededWidth(label) <= label->width(),
-                 qPrintable(QString("%1 needs %2, has %3").arg(Where(label)).arg(NeededWidth(label)).arg(label->width())));
+        QVERIFY2(
+            NeededWidth(label) <= label->width(),
+            qPrintable(QString("%1 needs %2, has %3").arg(Where(label)).arg(NeededWidth(label)).arg(label->width())));
         const QRect inside = Inside(label->parentWidget());
         QVERIFY2(label->x() >= inside.left() && label->geometry().right() <= inside.right(),
                  qPrintable(QString("%1 at %2 runs out of %3 (inside %4)")
@@ -114,7 +112,8 @@ void TestWindowFonts::captionsWholeInsideTheirFrames()
     const QWidget *client = window_->findChild<QWidget *>("client");
     QRect previous;
     for (const QGroupBox *frame : client->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly)) {
-        QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) + 8 <= frame->width(), qPrintable(Where(frame)));
+        QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) + 8 <= frame->width(),
+                 qPrintable(Where(frame)));
         QVERIFY2(client->rect().contains(frame->geometry()), qPrintable(Where(frame) + " " + Box(frame->geometry())));
         QVERIFY2(!frame->geometry().intersects(previous), qPrintable(Where(frame) + " " + Box(frame->geometry())));
         previous = frame->geometry();
@@ -164,8 +163,9 @@ void TestWindowFonts::previewInsideItsFrame()
     const QRect inside = frame->geometry().adjusted(4, 4, -4, -4);  // the lines are 4 pixels wide
     for (QLabel *label : window_->findChildren<QLabel *>(QRegularExpression("^lblExample"))) {
         const QRect ink = Ink(label);
-        QVERIFY2(inside.contains(ink), qPrintable(QString("%1: its words at %2, inside the frame %3")
-                                                      .arg(Where(label), Box(ink), Box(inside))));
+        QVERIFY2(
+            inside.contains(ink),
+            qPrintable(QString("%1: its words at %2, inside the frame %3").arg(Where(label), Box(ink), Box(inside))));
         QVERIFY2(label->geometry().right() <= frame->geometry().right(), qPrintable(Where(label)));
     }
     // The last piece of each sentence reaches the right-hand line.
@@ -188,8 +188,9 @@ void TestWindowFonts::sentencesKeepTheirWordSpaces()
                 continue;
             const int gap = Ink(next).left() - Ink(piece).right() - 1;
             const int halfSpace = piece->fontMetrics().horizontalAdvance(QLatin1Char(' ')) / 2;
-            QVERIFY2(gap >= halfSpace, qPrintable(QString("\"%1\" and \"%2\" are %3 pixels apart")
-                                                      .arg(piece->text(), next->text()).arg(gap)));
+            QVERIFY2(
+                gap >= halfSpace,
+                qPrintable(QString("\"%1\" and \"%2\" are %3 pixels apart").arg(piece->text(), next->text()).arg(gap)));
         }
     }
 }

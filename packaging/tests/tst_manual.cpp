@@ -42,10 +42,7 @@ QStringList Section(const QString &name)
 }
 
 // roff's escapes in a table cell, as the reader sees them.
-QString Plain(QString cell)
-{
-    return cell.replace("\\-", "-").trimmed();
-}
+QString Plain(QString cell) { return cell.replace("\\-", "-").trimmed(); }
 
 }  // namespace
 

@@ -13,8 +13,7 @@ namespace huewright::about_layout {
 
 inline constexpr Rgb kGround{192, 192, 192};  // the window's, the picture box's and the title's
 
-inline constexpr TopLevelLayout kWindow{"frmAbout", "About the Huewright v1.0", 4230, 2730, Qt::Dialog, false,
-                                        kGround};
+inline constexpr TopLevelLayout kWindow{"frmAbout", "About the Huewright v1.0", 4230, 2730, Qt::Dialog, false, kGround};
 
 // A control that takes the focus.
 struct FocusableLayout {

@@ -34,8 +34,7 @@ public:
 
     // A list's frame caption ("Colour Names") is the same for all five lists; the list's
     // own name says what it is, so the caption is no label of it.
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto related = QAccessibleWidget::relations(match);
         if (list())

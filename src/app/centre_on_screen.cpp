@@ -106,7 +106,7 @@ private:
     QSize size_;
     QMargins placedWith_;  // the frame of the latest centring
     QMargins seenFrame_;   // the frame last reported
-    QPoint asked_;  // where the client area was asked for last
+    QPoint asked_;         // where the client area was asked for last
     // Where the program ever put the window (a window manager busy taking the window on
     // may miss the latest move) or found it where it wanted it.
     QList<QPoint> putAt_;

@@ -34,7 +34,8 @@ void ChannelField::DropFold()
     whole_ = shown_ = QString();
     fold_ = -1;
 #ifdef __GLIBC__
-    QMetaObject::invokeMethod(this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
 #endif
 }
 
@@ -167,7 +168,8 @@ void ChannelField::FollowEdit()
         return;
     }
     const qsizetype wholeStart = WholeIndex(same);
-    whole_.replace(wholeStart, WholeIndex(changedEnd) - wholeStart, QStringView(now).mid(same, now.size() - sameAtEnd - same).toString());
+    whole_.replace(wholeStart, WholeIndex(changedEnd) - wholeStart,
+                   QStringView(now).mid(same, now.size() - sameAtEnd - same).toString());
     if (fold_ >= same)
         fold_ += now.size() - shown_.size();
     shown_ = now;

@@ -46,8 +46,8 @@ QString HelpTopicText(const QString &helpFile, int topic, const QString &liveFac
     const QString body = titleEnd < 0 ? QString() : text.mid(titleEnd + 1);
     QString html = QStringLiteral("<p><b>") + title.toHtmlEscaped() + QStringLiteral("</b></p>") + Paragraphs(body);
     if (!liveFacts.isEmpty())
-        html += QStringLiteral("<p><i>Now:</i><br>") +
-                liveFacts.toHtmlEscaped().replace('\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+        html += QStringLiteral("<p><i>Now:</i><br>") + liveFacts.toHtmlEscaped().replace('\n', QStringLiteral("<br>")) +
+                QStringLiteral("</p>");
     return html;
 }
 

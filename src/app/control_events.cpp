@@ -175,9 +175,8 @@ void ControlEvents::OnAccessKey(QWidget *control, const QString &caption, std::f
     });
     accessKeys_.push_back({control, key[0].key(), std::move(act)});
     if (!keyPresses_)
-        keyPresses_ = new KeyPressWatch(this, [this](QObject *receiver, const QKeyEvent &event) {
-            return TakeAccessKey(receiver, event);
-        });
+        keyPresses_ = new KeyPressWatch(
+            this, [this](QObject *receiver, const QKeyEvent &event) { return TakeAccessKey(receiver, event); });
 }
 
 void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
@@ -238,10 +237,7 @@ void ControlEvents::IgnoreEscape(QWidget *window)
        [](QEvent *event) { return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape; });
 }
 
-void ControlEvents::HearAltOnce(QWidget *window)
-{
-    new AltSentAgainFilter(window, this);
-}
+void ControlEvents::HearAltOnce(QWidget *window) { new AltSentAgainFilter(window, this); }
 
 void ControlEvents::HelpKeys(QWidget *window, std::function<bool(const QWidget *)> hasHelp,
                              std::function<void(QWidget *, QPoint)> show)

@@ -57,7 +57,8 @@ QRect CaptionInk(const QLabel *label)
             if (qAlpha(line[x]) != 0)
                 ink |= QRect(x, y, 1, 1);
     }
-    const QPoint textTopLeft = label->contentsRect().topLeft() + QPoint(label->margin() + TextIndent(label), label->margin());
+    const QPoint textTopLeft =
+        label->contentsRect().topLeft() + QPoint(label->margin() + TextIndent(label), label->margin());
     return ink.translated(textTopLeft - QPoint(pad, pad));
 }
 

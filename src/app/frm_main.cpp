@@ -580,8 +580,8 @@ void frmMain::CopyBodyTag()
 void frmMain::ResetDefaults()
 {
     colours_.SetDefaults();
-    for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT,
-                                    BodyAttribute::LINK, BodyAttribute::VLINK})
+    for (BodyAttribute attribute :
+         {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::VLINK})
         SelectRow(controls(attribute).list, 0);
 }
 

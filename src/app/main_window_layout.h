@@ -53,21 +53,21 @@ constexpr Frame ChannelFrame(ColourChannel channel)
 
 struct AttributeRow {
     BodyAttribute attribute;
-    int top;                  // the row's top inside every frame
-    const char *labelName;    // attribute label, in frameATT, 120 below the row top
+    int top;                // the row's top inside every frame
+    const char *labelName;  // attribute label, in frameATT, 120 below the row top
     const char *caption;
-    int labelLeft;            // the labels share their right edge at 2055
+    int labelLeft;  // the labels share their right edge at 2055
     const char *swatchName;
     std::array<const char *, 3> fieldNames;  // red, green, blue
     const char *listName;
-    const char *spokenName;   // what a screen reader calls the attribute
-    int helpTopic;            // of the label and the swatch, with the attribute's facts
+    const char *spokenName;  // what a screen reader calls the attribute
+    int helpTopic;           // of the label and the swatch, with the attribute's facts
 };
 
 inline constexpr int kAttributeLabelRight = 2055;
 inline constexpr int kAttributeLabelDrop = 120;
 inline constexpr int kAttributeLabelHeight = 255;
-inline constexpr TwipsBox kSwatch{2160, 0, 735, 375};     // top: the row's
+inline constexpr TwipsBox kSwatch{2160, 0, 735, 375};  // top: the row's
 inline constexpr TwipsBox kField{120, 0, 495, 375};
 inline constexpr TwipsBox kList{120, 0, 1815, 315};
 
@@ -98,9 +98,8 @@ constexpr HelpContext AttributeHelp(const AttributeRow &row)
 // under the usual light palettes; a dark palette shows the difference.)
 constexpr bool FieldHasWindowBackground(BodyAttribute attribute, ColourChannel channel)
 {
-    return channel == ColourChannel::Red &&
-           (attribute == BodyAttribute::BGCOLOR || attribute == BodyAttribute::TEXT ||
-            attribute == BodyAttribute::LINK);
+    return channel == ColourChannel::Red && (attribute == BodyAttribute::BGCOLOR || attribute == BodyAttribute::TEXT ||
+                                             attribute == BodyAttribute::LINK);
 }
 // The active link's red field writes in a near-black red.
 constexpr std::optional<Rgb> FieldTextColour(BodyAttribute attribute, ColourChannel channel)

@@ -1,8 +1,8 @@
 #include "start_up_report.h"
 
-#include <QtGlobal>
-#include <QString>
 #include <QRegularExpression>
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>

@@ -30,7 +30,6 @@ public:
 // way (each "category: text"), what the libraries below it wrote to stderr themselves
 // (such as the X library's line with the X server's reason for refusing) and Qt's
 // final fatal message.
-std::string StartUpFailureReason(const std::string &messages, const std::string &libraries,
-                                 const std::string &fatal);
+std::string StartUpFailureReason(const std::string &messages, const std::string &libraries, const std::string &fatal);
 
 }  // namespace huewright

@@ -34,8 +34,9 @@ void StartUpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     }
     // Where Fusion puts its border: below the caption, a little apart from it.
     constexpr int kBelowCaption = 4;
-    const int top = std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                             option->fontMetrics.height()) + kBelowCaption;
+    const int top =
+        std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
+        kBelowCaption;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(option->palette.color(QPalette::Window).darker(125));

@@ -21,8 +21,8 @@ struct TopLevelLayout {
     int clientWidth;   // twips
     int clientHeight;  // twips
     Qt::WindowType kind;
-    bool contextHelpButton;            // shown where the platform has one (Windows)
-    std::optional<Rgb> background;     // the style's own where empty
+    bool contextHelpButton;         // shown where the platform has one (Windows)
+    std::optional<Rgb> background;  // the style's own where empty
 };
 
 // Sets the window up from its row, then asks the window system early for the frame it

@@ -15,10 +15,9 @@ enum class BodyAttribute : std::uint8_t { BGCOLOR, TEXT, LINK, ALINK, VLINK };
 enum class ColourChannel : std::uint8_t { Red, Green, Blue };
 
 inline constexpr std::array<BodyAttribute, 5> kBodyAttributes{
-    BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::ALINK,
-    BodyAttribute::VLINK};
-inline constexpr std::array<ColourChannel, 3> kColourChannels{
-    ColourChannel::Red, ColourChannel::Green, ColourChannel::Blue};
+    BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::ALINK, BodyAttribute::VLINK};
+inline constexpr std::array<ColourChannel, 3> kColourChannels{ColourChannel::Red, ColourChannel::Green,
+                                                              ColourChannel::Blue};
 
 constexpr std::size_t Index(BodyAttribute attribute) { return static_cast<std::size_t>(attribute); }
 constexpr std::size_t Index(ColourChannel channel) { return static_cast<std::size_t>(channel); }

@@ -19,8 +19,8 @@ void BodyColours::SetDefaults()
             state.hexPairs[Index(channel)] = HexPair(colour[channel]);
         state.swatchCode = SwatchCode(state.hexPairs);
     }
-    for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::LINK,
-                                    BodyAttribute::TEXT, BodyAttribute::VLINK})
+    for (BodyAttribute attribute :
+         {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::LINK, BodyAttribute::TEXT, BodyAttribute::VLINK})
         RefreshAttribute(attribute);
 }
 
@@ -76,10 +76,7 @@ void BodyColours::RefreshAttribute(BodyAttribute attribute)
         listener_(attribute);
 }
 
-std::string SwatchCode(const std::array<std::string, 3> &hexPairs)
-{
-    return hexPairs[0] + hexPairs[1] + hexPairs[2];
-}
+std::string SwatchCode(const std::array<std::string, 3> &hexPairs) { return hexPairs[0] + hexPairs[1] + hexPairs[2]; }
 
 std::string ComposeBodyTag(const std::array<std::string_view, 5> &swatchCaptions)
 {

@@ -71,10 +71,7 @@ inline constexpr std::string_view kSwatchCodeDigits = "0123456789ABCDEF";
 inline constexpr int kSwatchCodeLength = 6;
 
 // red + 256 * green + 65536 * blue
-constexpr std::int32_t PreviewColour(Rgb colour)
-{
-    return colour.red + 256 * colour.green + 65536 * colour.blue;
-}
+constexpr std::int32_t PreviewColour(Rgb colour) { return colour.red + 256 * colour.green + 65536 * colour.blue; }
 
 // The colour a preview colour stands for: red in the lowest byte.
 constexpr Rgb ColourOfPreview(std::int32_t previewColour)

@@ -3,10 +3,7 @@
 namespace huewright {
 namespace {
 
-constexpr bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trimmed(std::string_view text)
@@ -26,10 +23,7 @@ bool AllDigits(std::string_view text)
     return true;
 }
 
-bool AnyNonZero(std::string_view digits)
-{
-    return digits.find_first_not_of('0') != std::string_view::npos;
-}
+bool AnyNonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
 
 }  // namespace
 

@@ -26,8 +26,8 @@ constexpr double kLargestRatio = 1e6;
 
 double RelativeLuminance(Rgb colour)
 {
-    return 0.2126 * LinearChannel(colour.red) + 0.7152 * LinearChannel(colour.green)
-           + 0.0722 * LinearChannel(colour.blue);
+    return 0.2126 * LinearChannel(colour.red) + 0.7152 * LinearChannel(colour.green) +
+           0.0722 * LinearChannel(colour.blue);
 }
 
 double ContrastRatio(Rgb first, Rgb second)
@@ -55,9 +55,6 @@ std::string FormatRatio(double ratio)
     return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction) + ":1";
 }
 
-bool Meets(double ratio, ContrastCriterion criterion)
-{
-    return RatioHundredths(ratio) >= criterion.minimumHundredths;
-}
+bool Meets(double ratio, ContrastCriterion criterion) { return RatioHundredths(ratio) >= criterion.minimumHundredths; }
 
 }  // namespace huewright

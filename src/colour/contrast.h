@@ -31,8 +31,8 @@ int RatioHundredths(double ratio);
 std::string FormatRatio(double ratio);
 
 struct ContrastCriterion {
-    std::string_view name;   // "AA normal text"
-    int minimumHundredths;   // the least ratio that passes, 450 for 4.5:1
+    std::string_view name;  // "AA normal text"
+    int minimumHundredths;  // the least ratio that passes, 450 for 4.5:1
 };
 
 inline constexpr ContrastCriterion kAANormalText{"AA normal text", 450};

@@ -25,7 +25,8 @@ inline bool IsConsistent(const BodyColours &colours, QString *why)
         for (ColourChannel channel : kColourChannels) {
             const DecimalReading reading = ReadDecimal(state.channelText(channel));
             if (reading.kind != DecimalReading::Kind::InRange) {
-                *why = name + ": field text " + QString::fromStdString(state.channelText(channel)) + " does not read as a number from 0 to 255";
+                *why = name + ": field text " + QString::fromStdString(state.channelText(channel)) +
+                       " does not read as a number from 0 to 255";
                 return false;
             }
             const QString pair = QString::number(reading.value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
@@ -37,8 +38,8 @@ inline bool IsConsistent(const BodyColours &colours, QString *why)
             preview += qint64(reading.value) << (8 * int(Index(channel)));
         }
         if (QString::fromStdString(state.swatchCode) != code || state.previewColour != preview) {
-            *why = name + ": swatch " + QString::fromStdString(state.swatchCode) + " / preview "
-                   + QString::number(state.previewColour) + ", expected " + code + " / " + QString::number(preview);
+            *why = name + ": swatch " + QString::fromStdString(state.swatchCode) + " / preview " +
+                   QString::number(state.previewColour) + ", expected " + code + " / " + QString::number(preview);
             return false;
         }
     }
@@ -47,8 +48,8 @@ inline bool IsConsistent(const BodyColours &colours, QString *why)
 
 }  // namespace huewright::testing
 
-#define VERIFY_CONSISTENT(colours)                                                 \
-    do {                                                                           \
-        QString why_;                                                              \
-        QVERIFY2(huewright::testing::IsConsistent((colours), &why_), qPrintable(why_)); \
+#define VERIFY_CONSISTENT(colours)                                                                                     \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        QVERIFY2(huewright::testing::IsConsistent((colours), &why_), qPrintable(why_));                                \
     } while (false)

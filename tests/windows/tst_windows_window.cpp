@@ -4,9 +4,9 @@
 // Code leaves on the clipboard and a copy while another program holds the clipboard.
 // Runs on the windows platform (under Wine here).
 
-#include "help_popup.h"
 #include "frm_about.h"
 #include "frm_main.h"
+#include "help_popup.h"
 #include "main_window_layout.h"
 #include "window_system.h"
 
@@ -86,8 +86,8 @@ public:
         std::promise<bool> opened;
         std::future<bool> isOpen = opened.get_future();
         thread_ = std::thread([milliseconds, &opened] {
-            const HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                                nullptr, nullptr);
+            const HWND window =
+                CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
             const bool open = window && OpenClipboard(window);
             opened.set_value(open);
             if (open) {
@@ -144,10 +144,7 @@ private:
     std::unique_ptr<frmAbout> about_;
 };
 
-void TestWindowsWindow::init()
-{
-    QVERIFY(main_.open(huewright::testing::MainWindowFixture::Wait::Exposed));
-}
+void TestWindowsWindow::init() { QVERIFY(main_.open(huewright::testing::MainWindowFixture::Wait::Exposed)); }
 
 void TestWindowsWindow::cleanup()
 {
@@ -188,8 +185,10 @@ void TestWindowsWindow::frameKnownBeforeShowing()
     frmMain hidden;
     const QMargins frame = huewright::KnownFrame(&hidden);
     QVERIFY(!hidden.isVisible());
-    QVERIFY2(frame.top() > frame.left() && frame.left() > 0, qPrintable(QString("frame %1 %2 %3 %4")
-                 .arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom())));
+    QVERIFY2(
+        frame.top() > frame.left() && frame.left() > 0,
+        qPrintable(
+            QString("frame %1 %2 %3 %4").arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom())));
     QCOMPARE(frame.left(), frame.right());
 }
 
@@ -278,9 +277,12 @@ void TestWindowsWindow::copyLeavesPlainTextOnly()
     QTRY_COMPARE(ClipboardUnicodeText(), kDefaultTag);
     // Unicode text, and what Windows makes from it (ANSI and OEM text, the locale);
     // the rest is the OLE clipboard's own bookkeeping, Windows' and Wine's.
-    const QStringList allowed = {QString::number(CF_UNICODETEXT), QString::number(CF_TEXT),
-                                 QString::number(CF_OEMTEXT),     QString::number(CF_LOCALE),
-                                 "DataObject",                    "Ole Private Data",
+    const QStringList allowed = {QString::number(CF_UNICODETEXT),
+                                 QString::number(CF_TEXT),
+                                 QString::number(CF_OEMTEXT),
+                                 QString::number(CF_LOCALE),
+                                 "DataObject",
+                                 "Ole Private Data",
                                  "Wine Marshalled DataObject"};
     const QStringList formats = ClipboardFormats();
     QVERIFY2(formats.contains(QString::number(CF_UNICODETEXT)), qPrintable(formats.join(", ")));

@@ -138,7 +138,8 @@ int wmain(int argc, wchar_t **argv)
         for (HWND control : VisibleControls(window)) {
             wchar_t name[64];
             GetClassNameW(control, name, int(std::size(name)));
-            wprintf(L"%ls \"%ls\"%ls\n", name, Caption(control).c_str(), IsWindowEnabled(control) ? L"" : L" (disabled)");
+            wprintf(L"%ls \"%ls\"%ls\n", name, Caption(control).c_str(),
+                    IsWindowEnabled(control) ? L"" : L" (disabled)");
         }
         return 0;
     }

@@ -104,17 +104,14 @@ constexpr int kCounterRy = 12;
 constexpr int kStem = 12;
 constexpr int kArch = 9;
 
-bool Bowl(Fine p, int left)
-{
-    return InRing(p, left + kBowlRx, kBowlCy, kBowlRx, kBowlRy, kCounterRx, kCounterRy);
-}
+bool Bowl(Fine p, int left) { return InRing(p, left + kBowlRx, kBowlCy, kBowlRx, kBowlRy, kCounterRx, kCounterRy); }
 
 bool LetterT(Fine p, int left)
 {
     constexpr int kBarWidth = 42, kBarHeight = 12, kStemWidth = 13;
     const int stemLeft = left + (kBarWidth - kStemWidth) / 2;
-    return InRect(p, left, kCapTop, left + kBarWidth, kCapTop + kBarHeight)
-           || InRect(p, stemLeft, kCapTop, stemLeft + kStemWidth, kBaseline);
+    return InRect(p, left, kCapTop, left + kBarWidth, kCapTop + kBarHeight) ||
+           InRect(p, stemLeft, kCapTop, stemLeft + kStemWidth, kBaseline);
 }
 
 // A single-storey a: the bowl with a stem on its right.
@@ -129,9 +126,8 @@ bool LetterG(Fine p, int left)
 {
     constexpr int kHookCy = kBaseline + 1;
     const int cx = left + kBowlRx, right = left + 2 * kBowlRx;
-    const bool hook = p.y >= Half(kHookCy) && p.x >= Half(left + 2)
-                      && InRing(p, cx, kHookCy, kBowlRx, kDescent - kHookCy, kBowlRx - kStem,
-                                kDescent - kHookCy - kArch);
+    const bool hook = p.y >= Half(kHookCy) && p.x >= Half(left + 2) &&
+                      InRing(p, cx, kHookCy, kBowlRx, kDescent - kHookCy, kBowlRx - kStem, kDescent - kHookCy - kArch);
     return Bowl(p, left) || InRect(p, right - kStem, kXTop, right, kHookCy + 1) || hook;
 }
 
@@ -142,9 +138,8 @@ bool LetterR(Fine p, int left)
 {
     constexpr int kArmReach = 23;
     const int cx = left + kArmReach, cy = kBowlCy + 2;
-    const bool shoulder = p.y < Half(cy) && p.x >= Half(left) && p.x < Half(left + kArmReach + 1)
-                          && InRing(p, cx, cy, kArmReach, cy - kXTop, kArmReach - kStem,
-                                    cy - kXTop - kArch);
+    const bool shoulder = p.y < Half(cy) && p.x >= Half(left) && p.x < Half(left + kArmReach + 1) &&
+                          InRing(p, cx, cy, kArmReach, cy - kXTop, kArmReach - kStem, cy - kXTop - kArch);
     return InRect(p, left, kXTop, left + kStem, kBaseline) || shoulder;
 }
 
@@ -165,9 +160,7 @@ constexpr std::array<Placed, 6> kWord{{
 
 bool InWord(Fine p)
 {
-    return std::any_of(kWord.begin(), kWord.end(), [p](const Placed& placed) {
-        return placed.glyph(p, placed.left);
-    });
+    return std::any_of(kWord.begin(), kWord.end(), [p](const Placed &placed) { return placed.glyph(p, placed.left); });
 }
 
 // ---- Relief -------------------------------------------------------------------------
@@ -181,21 +174,21 @@ constexpr int kBevel = 12 * kOrtho;  // the sloped rim is 1.5 pixels wide
 
 using Field = std::vector<int>;
 
-int At(const Field& field, int x, int y)
+int At(const Field &field, int x, int y)
 {
     if (x < 0 || y < 0 || x >= kSampleWidth || y >= kSampleHeight)
         return 0;
     return field[std::size_t(y) * kSampleWidth + std::size_t(x)];
 }
 
-Field DistanceInside(const std::vector<bool>& inside)
+Field DistanceInside(const std::vector<bool> &inside)
 {
     constexpr int kFar = 1 << 28;
     Field d(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i)
         d[i] = inside[i] ? kFar : 0;
     auto relax = [&d](int x, int y, int dx, int dy, int w) {
-        int& here = d[std::size_t(y) * kSampleWidth + std::size_t(x)];
+        int &here = d[std::size_t(y) * kSampleWidth + std::size_t(x)];
         here = std::min(here, At(d, x + dx, y + dy) + w);
     };
     for (int y = 0; y < kSampleHeight; ++y)
@@ -216,18 +209,18 @@ Field DistanceInside(const std::vector<bool>& inside)
 }
 
 // Light falls from the top left: a rim rising to the right or downwards faces it.
-constexpr int kFace = 206;       // the letters' flat top
-constexpr int kLit = 255;        // a rim facing the light squarely
-constexpr int kShaded = 60;      // a rim facing away; below the palette, so it deepens fast
-constexpr int kReach = 2;        // samples each side for the slope
+constexpr int kFace = 206;                    // the letters' flat top
+constexpr int kLit = 255;                     // a rim facing the light squarely
+constexpr int kShaded = 60;                   // a rim facing away; below the palette, so it deepens fast
+constexpr int kReach = 2;                     // samples each side for the slope
 constexpr int kSquare = 2 * kReach * kOrtho;  // slope across a straight rim
 
-int SampleGrey(const Field& height, int x, int y)
+int SampleGrey(const Field &height, int x, int y)
 {
-    const int slope = At(height, x + kReach, y) - At(height, x - kReach, y)
-                      + At(height, x, y + kReach) - At(height, x, y - kReach);
-    const int grey = slope >= 0 ? kFace + slope * (kLit - kFace) / kSquare
-                                : kFace + slope * (kFace - kShaded) / kSquare;
+    const int slope =
+        At(height, x + kReach, y) - At(height, x - kReach, y) + At(height, x, y + kReach) - At(height, x, y - kReach);
+    const int grey =
+        slope >= 0 ? kFace + slope * (kLit - kFace) / kSquare : kFace + slope * (kFace - kShaded) / kSquare;
     return std::clamp(grey, kDarkest, kWhite);
 }
 
@@ -239,7 +232,7 @@ std::vector<std::uint8_t> DrawPicture()
             inside[std::size_t(y) * kSampleWidth + std::size_t(x)] = InWord({2 * x + 1, 2 * y + 1});
 
     Field height = DistanceInside(inside);
-    for (int& h : height)
+    for (int &h : height)
         h = std::min(h, kBevel);
 
     std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight);
@@ -248,9 +241,8 @@ std::vector<std::uint8_t> DrawPicture()
             int sum = 0;
             for (int sy = py * kSub; sy < (py + 1) * kSub; ++sy)
                 for (int sx = px * kSub; sx < (px + 1) * kSub; ++sx)
-                    sum += inside[std::size_t(sy) * kSampleWidth + std::size_t(sx)]
-                               ? SampleGrey(height, sx, sy)
-                               : kGround;
+                    sum +=
+                        inside[std::size_t(sy) * kSampleWidth + std::size_t(sx)] ? SampleGrey(height, sx, sy) : kGround;
             constexpr int kSamples = kSub * kSub;
             pixels[std::size_t(py) * kWidth + std::size_t(px)] =
                 std::uint8_t(NearestEntry((sum + kSamples / 2) / kSamples));
@@ -260,13 +252,13 @@ std::vector<std::uint8_t> DrawPicture()
 
 // ---- Bitmap file --------------------------------------------------------------------
 
-void Put16(std::vector<std::uint8_t>& out, unsigned value)
+void Put16(std::vector<std::uint8_t> &out, unsigned value)
 {
     out.push_back(std::uint8_t(value & 0xFF));
     out.push_back(std::uint8_t((value >> 8) & 0xFF));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
+void Put32(std::vector<std::uint8_t> &out, std::uint32_t value)
 {
     Put16(out, value & 0xFFFF);
     Put16(out, value >> 16);
@@ -274,7 +266,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 // A bottom-up, uncompressed 4-bit BMP with a BITMAPINFOHEADER; two pixels to a byte,
 // the left one in the high half, each row padded to a multiple of four bytes.
-std::vector<std::uint8_t> EncodeBmp(const std::vector<std::uint8_t>& pixels)
+std::vector<std::uint8_t> EncodeBmp(const std::vector<std::uint8_t> &pixels)
 {
     constexpr std::uint32_t kRowBytes = (kWidth * 4 + 31) / 32 * 4;
     constexpr std::uint32_t kImageBytes = kRowBytes * kHeight;
@@ -310,8 +302,7 @@ std::vector<std::uint8_t> EncodeBmp(const std::vector<std::uint8_t>& pixels)
         const std::size_t rowStart = out.size();
         for (int x = 0; x < kWidth; x += 2) {
             const std::uint8_t left = pixels[std::size_t(y) * kWidth + std::size_t(x)];
-            const std::uint8_t right =
-                x + 1 < kWidth ? pixels[std::size_t(y) * kWidth + std::size_t(x) + 1] : 0;
+            const std::uint8_t right = x + 1 < kWidth ? pixels[std::size_t(y) * kWidth + std::size_t(x) + 1] : 0;
             out.push_back(std::uint8_t(left << 4 | right));
         }
         out.resize(rowStart + kRowBytes, 0);
@@ -321,7 +312,7 @@ std::vector<std::uint8_t> EncodeBmp(const std::vector<std::uint8_t>& pixels)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.bmp\n", argc > 0 ? argv[0] : "make_about_picture");
@@ -329,7 +320,7 @@ int main(int argc, char** argv)
     }
     const std::vector<std::uint8_t> file = EncodeBmp(DrawPicture());
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    out.write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

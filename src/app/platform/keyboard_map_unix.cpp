@@ -28,10 +28,9 @@ Keymap X11Keymap(xkb_context *context)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                                     XKB_X11_MIN_MINOR_XKB_VERSION,
-                                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                                     nullptr, nullptr))
+    if (!connection ||
+        !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return {};
     const std::int32_t keyboard = xkb_x11_get_core_keyboard_device_id(connection);
     if (keyboard < 0)
@@ -59,9 +58,8 @@ Keymap WaylandKeymap(xkb_context *context)
     static const wl_keyboard_listener keyboardListener = {
         [](void *data, wl_keyboard *, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
             auto &asked = *static_cast<Asked *>(data);
-            void *text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
-                             ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
-                             : MAP_FAILED;
+            void *text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                                                                    : MAP_FAILED;
             close(fd);
             if (text == MAP_FAILED)
                 return;
@@ -105,7 +103,7 @@ std::optional<KeyInLayouts> DescribeKey(std::uint32_t nativeScanCode)
     if (!context)
         return {};
     const QString platform = QGuiApplication::platformName();
-    const Keymap keymap = platform == QLatin1String("xcb")          ? X11Keymap(context.get())
+    const Keymap keymap = platform == QLatin1String("xcb")                ? X11Keymap(context.get())
                           : platform.startsWith(QLatin1String("wayland")) ? WaylandKeymap(context.get())
                                                                           : Keymap();
     const xkb_keycode_t key = nativeScanCode;

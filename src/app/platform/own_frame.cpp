@@ -82,7 +82,8 @@ private:
         const bool active = window_->isActiveWindow();
         QPalette colours = palette();
         colours.setColor(QPalette::Window, colours.color(active ? QPalette::Highlight : QPalette::Mid));
-        colours.setColor(QPalette::WindowText, colours.color(active ? QPalette::HighlightedText : QPalette::WindowText));
+        colours.setColor(QPalette::WindowText,
+                         colours.color(active ? QPalette::HighlightedText : QPalette::WindowText));
         setPalette(colours);
     }
 

@@ -26,7 +26,8 @@ void Bind(void *data, wl_registry *registry, std::uint32_t name, const char *int
 {
     auto *compositor = static_cast<Compositor *>(data);
     if (std::strcmp(interface, wl_compositor_interface.name) == 0)
-        compositor->surfaces = static_cast<wl_compositor *>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
+        compositor->surfaces =
+            static_cast<wl_compositor *>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
     else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
         compositor->shell = static_cast<xdg_wm_base *>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
     else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0)
@@ -51,7 +52,9 @@ std::uint32_t AnsweredMode(wl_display *display, Compositor &compositor)
         [](void *, xdg_toplevel *, wl_array *) {},
     };
     static const zxdg_toplevel_decoration_v1_listener decorationListener = {
-        [](void *data, zxdg_toplevel_decoration_v1 *, std::uint32_t mode) { static_cast<Compositor *>(data)->mode = mode; },
+        [](void *data, zxdg_toplevel_decoration_v1 *, std::uint32_t mode) {
+            static_cast<Compositor *>(data)->mode = mode;
+        },
     };
     xdg_wm_base_add_listener(compositor.shell, &shellListener, nullptr);
     wl_surface *surface = wl_compositor_create_surface(compositor.surfaces);

@@ -88,9 +88,9 @@ DisplayBuses BusesServing(xcb_connection_t *c)
     DisplayBuses buses;
     const passwd *user = ::getpwuid(::getuid());
     const QByteArray machine = MachineId();
-    const QByteArray names[] = {
-        QByteArray("_DBUS_SESSION_BUS_SELECTION_") + (user ? user->pw_name : "") + '_' + machine,
-        "_DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS"};
+    const QByteArray names[] = {QByteArray("_DBUS_SESSION_BUS_SELECTION_") + (user ? user->pw_name : "") + '_' +
+                                    machine,
+                                "_DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS"};
     xcb_atom_t atoms[std::size(names)];
     ExistingAtoms(c, names, atoms);
     const auto [selection, address, spiBus] = atoms;

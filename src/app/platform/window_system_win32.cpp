@@ -44,8 +44,8 @@ QWindow *HiddenOwner()
 void UseTheProgramFilesIcon(HWND hwnd)
 {
     const HINSTANCE program = GetModuleHandleW(nullptr);
-    for (const auto &[which, width, height] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
-                                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    for (const auto &[which, width, height] :
+         {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON}, std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
         auto icon = static_cast<HICON>(LoadImageW(program, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(width),
                                                   GetSystemMetrics(height), LR_DEFAULTCOLOR | LR_SHARED));
         if (icon)

@@ -216,8 +216,8 @@ public:
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
             const Atoms &atoms = AtomsOf(c);
             if (property->atom == atoms.frameExtents)
-                Report(property->window, Answers(property->window, event, true) ? WindowReport::Answer
-                                                                                 : WindowReport::Frame);
+                Report(property->window,
+                       Answers(property->window, event, true) ? WindowReport::Answer : WindowReport::Frame);
             else if (property->atom == atoms.wmState || property->atom == atoms.netWmState)
                 FollowState(c, property->window, false);
             break;
@@ -448,8 +448,8 @@ bool IsOnScreen(QWidget *window)
     xcb_connection_t *c = Connection();
     if (!c)
         return window->isVisible();
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
