@@ -19,6 +19,9 @@ if(DPKG_BUILDFLAGS_EXECUTABLE AND CMAKE_BUILD_TYPE IN_LIST release_types AND NOT
                 "DEB_BUILD_MAINT_OPTIONS=hardening=+all"
                 "DEB_CXXFLAGS_MAINT_STRIP=-g -O2"
                 ${DPKG_BUILDFLAGS_EXECUTABLE} --get ${kind}
+            # The folder it maps out of file names is the one it runs in: the source
+            # tree, wherever CMake was started.
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
             OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
             ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
         separate_arguments(flags UNIX_COMMAND "${flags}")
