@@ -82,7 +82,9 @@ trap clean_up EXIT
 
 # apt waits for another package manager run rather than fail at once.
 printf 'DPkg::Lock::Timeout "300";\n' >"$work/apt.conf"
-for block in "${blocks[@]}"; do
+# run_block <block file>: runs a block as the README has it, then checks what it left.
+run_block() {
+    local block=$1 script=$work/script status=0 program
     script=$work/script
     {
         echo 'set -ex'
@@ -113,5 +115,16 @@ for block in "${blocks[@]}"; do
             fail "$program --version does not answer 'Huewright $version' after the README's install"
         echo "installed: $program answers --version"
     fi
+}
+
+# The README's order, and then the other way round (the install into /usr/local and its
+# removal before the package and its removal): as a sudo user, each way leaves the build
+# folder's install lists root's while the next block packs as the user.
+for block in "${blocks[@]}"; do
+    run_block "$block"
+done
+[[ ${#blocks[@]} -eq 4 ]] || fail "the README's 'Installing' section has ${#blocks[@]} sh blocks, not the package's two and /usr/local's two"
+for block in "${blocks[2]}" "${blocks[3]}" "${blocks[0]}" "${blocks[1]}"; do
+    run_block "$block"
 done
 echo "the README's install commands work as written and its removals leave the machine as it was"
