@@ -55,7 +55,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # A 64-bit installer (NSIS's amd64 stubs), which also runs where only 64-bit Windows
 # programs can (Debian's wine64).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer keeps no file times (SetDateSave off): the files it writes while it is
+# made, such as its page of options, would otherwise stamp it with the time of the build.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  SetDateSave off")
 set(CPACK_NSIS_PACKAGE_NAME Huewright)
 set(CPACK_NSIS_DISPLAY_NAME Huewright)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
@@ -72,4 +74,17 @@ set(CPACK_NSIS_MUI_FINISHPAGE_RUN huewright.exe)
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   SectionGetSize 0 $0
   WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' $0")
+# The installer records its folder under Software\<vendor>\Huewright, and CPack's uninstaller
+# deletes only that key: the vendor's key goes too once nothing else is in it.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
+# The packages' bytes depend on nothing but the sources: cpack_options.cmake sets
+# SOURCE_DATE_EPOCH, the time that strip writes into each program file's header in
+# place of the current one, and the staged files take that time and fixed modes
+# (windows_staged_files.cmake) before they are packed.
+configure_file(cpack_options.cmake.in ${generated}/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpack_options.cmake)
+configure_file(restore_manifest.cmake.in ${generated}/restore_manifest.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${generated}/restore_manifest.cmake ${CMAKE_CURRENT_SOURCE_DIR}/windows_staged_files.cmake)
 include(CPack)

@@ -2,7 +2,8 @@
 # The Windows package: CPack makes the zip and the NSIS installer; the zip holds the
 # program with exactly the libraries it loads and runs from where it was unpacked; the
 # installer installs under Wine (files, Start-menu entry, the entry in the system's list
-# of programs), the installed program runs, and the uninstaller takes it all away.
+# of programs), the installed program runs, and the uninstaller takes it all away, its
+# registry keys too.
 # Usage: package.sh <build folder> <window_control.exe>   (with DISPLAY and WINEPREFIX set)
 set -euo pipefail
 build=$1
@@ -113,6 +114,9 @@ size=$(reg_value EstimatedSize)
 read -r least most < <(cd "$installed" && find . -type f ! -name Uninstall.exe -printf '%s\n' |
     awk '{ bytes += $1; files++ } END { print int(bytes / 1024), int(bytes / 1024) + files }')
 ((size >= least && size <= most)) || fail "EstimatedSize is $((size)) KiB, the files take $least KiB"
+# Where the installer records its folder, under its vendor's key.
+vendor='HKLM\Software\The Huewright developers'
+wine reg query "$vendor\Huewright" >/dev/null 2>&1 || fail "no key $vendor\Huewright after installing"
 runs_alone "$installed/huewright.exe"
 echo "PASS: the installer installs the program, its Start-menu entry and its entry among the programs, with its size"
 
@@ -124,7 +128,8 @@ wait_until 60 eval '[[ ! -e "$installed/huewright.exe" ]]' || fail "huewright.ex
 wait_until 30 eval '[[ ! -e "$shortcut" ]]' || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
 [[ ! -d $installed ]] || fail "left behind: $(find "$installed")"
-echo "PASS: the uninstaller removes the program, its Start-menu entry and its entry"
+! wine reg query "$vendor" >/dev/null 2>&1 || fail "the key $vendor is still there, or empty"
+echo "PASS: the uninstaller removes the program, its Start-menu entry, its entry and its keys"
 
 # ---- the installer page by page, as a user clicks through it: its last page offers to
 # start the program, ticked, and Finish starts the installed program.

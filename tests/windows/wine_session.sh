@@ -8,7 +8,8 @@
 #       starts the X session, makes the prefix in DIR/wine and exports DISPLAY,
 #       WINEPREFIX, WINEDEBUG and WINEPATH (Qt's and MinGW's libraries, for programs run
 #       from the build folder); fails with the reason in $wine_session_error
-#   stop_wine_session   ends Wine and the X session
+#   stop_wine_session   ends Wine and the X session, and removes the folders of Wine's
+#                       server socket (wine_server_folders)
 
 # shellcheck source=SCRIPTDIR/../e2e/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
@@ -58,7 +59,25 @@ start_wine_session() {
     timeout 120 wineserver --wait >/dev/null 2>&1 || true
 }
 
+# The folders of the server socket: Debian's Wine makes one (wine-XXXXXX) in the
+# temporary folder for each new prefix and names it in the prefix's file "wineserver"
+# (where TMPDIR is set, its programs make it there and in /tmp). The server removes its
+# socket when it ends, but not the folders.
+wine_server_folders() {
+    local name
+    name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 1
+    [[ $name =~ ^wine-[A-Za-z0-9]{6}$ ]] || return 1
+    printf '%s\n' "${TMPDIR:-/tmp}/$name"
+    [[ ${TMPDIR:-/tmp} == /tmp ]] || printf '%s\n' "/tmp/$name"
+}
+
 stop_wine_session() {
-    if [[ -n ${WINEPREFIX:-} ]]; then timeout 30 wineserver --kill >/dev/null 2>&1 || true; fi
+    local folders folder
+    if [[ -n ${WINEPREFIX:-} ]]; then
+        timeout 30 wineserver --kill >/dev/null 2>&1 || true
+        if folders=$(wine_server_folders); then
+            while IFS= read -r folder; do rm -rf -- "$folder"; done <<<"$folders"
+        fi
+    fi
     stop_x_session
 }
