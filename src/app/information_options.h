@@ -1,7 +1,8 @@
 #pragma once
 
 // The two arguments that only inform: --help and --version. Each is answered on
-// standard output before anything of Qt starts, so neither needs a display, and the
+// standard output (on Windows, also in the console the program was started from, or in
+// a message box) before anything of Qt starts, so neither needs a display, and the
 // program then ends; they change nothing about how the program runs. Every other
 // argument is left to Qt.
 
