@@ -1,8 +1,8 @@
 # Run by cpack once the files of the zip or the installer are staged, before it packs them
-# (CPACK_PRE_BUILD_SCRIPTS). Both keep each file's time and the zip also its mode: every
-# staged file and folder gets the package's time (SOURCE_DATE_EPOCH, which
-# cpack_options.cmake set) and the modes 644 and 755, so that neither the time of the
-# build, nor that of stripping, nor the umask changes the package's bytes.
+# (CPACK_PRE_BUILD_SCRIPTS). The zip keeps each file's time and mode: every staged file
+# and folder gets the package's time (SOURCE_DATE_EPOCH, which cpack_options.cmake set)
+# and the modes 644 and 755, so that neither the time of the build, nor that of
+# stripping, nor the umask changes the zip's bytes. (The installer keeps neither.)
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 if(NOT IS_DIRECTORY "${staged}" OR NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     message(FATAL_ERROR "no staged files in '${staged}', or no SOURCE_DATE_EPOCH")

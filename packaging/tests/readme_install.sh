@@ -85,7 +85,6 @@ printf 'DPkg::Lock::Timeout "300";\n' >"$work/apt.conf"
 # run_block <block file>: runs a block as the README has it, then checks what it left.
 run_block() {
     local block=$1 script=$work/script status=0 program
-    script=$work/script
     {
         echo 'set -ex'
         if [[ ${#sudo[@]} -eq 0 ]]; then
