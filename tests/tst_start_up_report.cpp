@@ -5,10 +5,21 @@
 // each row names (the end-to-end test, e2e/e2e.sh, starts the program under most of
 // them); the refusals of an older X server and of a full one are those servers' words.
 
+#include "font_warm_up.h"
 #include "start_up_report.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +46,48 @@ QByteArray WaylandFailed(const QByteArray &why)
 
 const QByteArray kNoFontConfiguration = "Fontconfig error: Cannot load default config file: No such file: (null)\n";
 
+// Runs a start-up in a child process (it ends the process) and returns what the child
+// wrote to stderr.
+QByteArray StderrOfChild(const std::function<void()> &startUp)
+{
+    int output[2];
+    if (::pipe(output) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(output[0]);
+        ::dup2(output[1], STDERR_FILENO);
+        ::close(output[1]);
+        startUp();
+        std::_Exit(0);
+    }
+    ::close(output[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            text.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return text;
+}
+
+// Qt's X platform refused by the X server, as the libraries and Qt say it: the reason
+// (written by the X library in two writes), Qt's message and its fatal end.
+[[noreturn]] void RefusedByTheXServer()
+{
+    const std::string_view refusal = "Invalid MIT-MAGIC-COOKIE-1 key";
+    [[maybe_unused]] auto wrote = ::write(STDERR_FILENO, refusal.data(), refusal.size());
+    wrote = ::write(STDERR_FILENO, "\n", 1);
+    static const QLoggingCategory xcb("qt.qpa.xcb");
+    qCWarning(xcb, "could not connect to display :97");
+    qFatal("%s", kNoPlugin.constData());
+}
+
 }  // namespace
 
 class TestStartUpReport : public QObject {
@@ -42,6 +95,8 @@ class TestStartUpReport : public QObject {
 private slots:
     void reason_data();
     void reason();
+    void reason_while_fontconfig_writes();
+    void fontconfig_is_heard_after_a_start();
 };
 
 void TestStartUpReport::reason_data()
@@ -138,6 +193,55 @@ void TestStartUpReport::reason()
     QCOMPARE(QString::fromStdString(
                  huewright::StartUpFailureReason(messages.toStdString(), libraries.toStdString(), fatal.toStdString())),
              reason);
+}
+
+// Fontconfig writes to stderr from the font reading's thread (a warning in three writes
+// for each fault of a configuration with a great many) all the while the X library
+// writes the X server's reason and Qt ends the start: the reason is the line's end
+// every time, neither split by fontconfig's words nor overwritten by them.
+void TestStartUpReport::reason_while_fontconfig_writes()
+{
+    QTemporaryFile configuration;
+    QVERIFY(configuration.open());
+    configuration.write("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+    for (int fault = 0; fault < 200'000; ++fault)
+        configuration.write("<no-such-element/>\n");
+    configuration.write("</fontconfig>\n");
+    configuration.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(configuration.fileName()));
+
+    const QByteArray expected =
+        "huewright: cannot start: cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key\n";
+    QByteArrayList wrong;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const QByteArray said = StderrOfChild([] {
+            huewright::StartUpReport startUp;
+            huewright::FontWarmUp fonts;
+            // Under way: fontconfig has begun writing its warnings.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            RefusedByTheXServer();
+        });
+        if (said != expected)
+            wrong.append(said.left(200));
+    }
+    qunsetenv("FONTCONFIG_FILE");
+    QVERIFY2(wrong.isEmpty(), QByteArray::number(wrong.size()) + " of 50 starts said: " + wrong.join(" | "));
+}
+
+// What fontconfig says as it reads, kept apart while the platform starts, is said once
+// the platform has started, and only once.
+void TestStartUpReport::fontconfig_is_heard_after_a_start()
+{
+    qputenv("FONTCONFIG_FILE", "/nonexistent");
+    const QByteArray said = StderrOfChild([] {
+        huewright::StartUpReport startUp;
+        huewright::FontWarmUp fonts;
+        fonts.Wait();
+        startUp.Finish();
+        std::fputs(fonts.Said().c_str(), stderr);
+    });
+    qunsetenv("FONTCONFIG_FILE");
+    QCOMPARE(said, kNoFontConfiguration);
 }
 
 QTEST_APPLESS_MAIN(TestStartUpReport)

@@ -107,8 +107,8 @@ int main(int argc, char *argv[])
 {
     // --help and --version are answered before anything else starts.
     huewright::AnswerInformationOptions(argc, argv);
-    // Collecting begins before the font configuration is read, so that what fontconfig
-    // writes is collected too, whichever thread writes first.
+    // Collecting begins before the font configuration is read; what fontconfig writes
+    // as it reads is kept by the reading itself.
     huewright::StartUpReport startUp;
     // The font configuration is read while Qt connects to the display.
     huewright::FontWarmUp fonts;
@@ -123,6 +123,8 @@ int main(int argc, char *argv[])
                                        " bits per pixel; the windows need at least " +
                                        std::to_string(kLeastScreenDepth));
     startUp.Finish();
+    // What fontconfig said while it read, kept apart from the start-up's, follows it.
+    std::fputs(fonts.Said().c_str(), stderr);
     // Before the first window is shown, when Qt's accessibility first asks the session
     // bus: a bus that serves the display is used, and none is ever autolaunched.
     huewright::UseOnlyARunningSessionBus();

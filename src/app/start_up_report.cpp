@@ -1,4 +1,5 @@
 #include "start_up_report.h"
+#include "stderr_capture.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
@@ -16,76 +18,20 @@
 namespace huewright {
 namespace {
 
-// What the current report collected: Qt's messages and, where the platform has file
-// descriptors, whatever the libraries wrote to stderr themselves.
+// What the current report collected: Qt's messages and, where the platform captures
+// stderr, whatever the libraries wrote there themselves.
 struct Collected {
     std::mutex lock;
     bool collecting = false;
     std::string messages;
     QtMessageHandler previous = nullptr;
-    int savedStderr = -1;
-    std::FILE *libraryOutput = nullptr;
+    std::unique_ptr<StderrCapture> libraryOutput;
 };
 
 Collected &Current()
 {
     static Collected collected;
     return collected;
-}
-
-// What the libraries have written to stderr since collecting began; stderr stays with
-// the collection.
-std::string CapturedStderr(Collected &c)
-{
-    std::string text;
-#ifdef Q_OS_UNIX
-    if (!c.libraryOutput)
-        return text;
-    std::fflush(stderr);
-    std::rewind(c.libraryOutput);
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, c.libraryOutput)) > 0;)
-        text.append(buffer, read);
-#else
-    (void)c;
-#endif
-    return text;
-}
-
-// Hands stderr back and returns what the libraries wrote to it meanwhile.
-std::string StopCapturingStderr(Collected &c)
-{
-    std::string text = CapturedStderr(c);
-#ifdef Q_OS_UNIX
-    if (!c.libraryOutput)
-        return text;
-    ::dup2(c.savedStderr, STDERR_FILENO);
-    ::close(c.savedStderr);
-    c.savedStderr = -1;
-    std::fclose(c.libraryOutput);
-    c.libraryOutput = nullptr;
-#endif
-    return text;
-}
-
-void StartCapturingStderr(Collected &c)
-{
-#ifdef Q_OS_UNIX
-    std::fflush(stderr);
-    c.libraryOutput = std::tmpfile();
-    if (!c.libraryOutput)
-        return;
-    c.savedStderr = ::dup(STDERR_FILENO);
-    if (c.savedStderr < 0 || ::dup2(::fileno(c.libraryOutput), STDERR_FILENO) < 0) {
-        if (c.savedStderr >= 0)
-            ::close(c.savedStderr);
-        c.savedStderr = -1;
-        std::fclose(c.libraryOutput);
-        c.libraryOutput = nullptr;
-    }
-#else
-    (void)c;
-#endif
 }
 
 void Collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -104,7 +50,7 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
         c.messages.append(text.toStdString()).append("\n");
         return;
     }
-    const std::string libraries = CapturedStderr(c);
+    const std::string libraries = c.libraryOutput ? c.libraryOutput->Text() : std::string();
     const std::string messages = c.messages;
     guard.unlock();
     StartUpReport::Fail(StartUpFailureReason(messages, libraries, text.toStdString()));
@@ -116,7 +62,8 @@ std::string Captured(const QRegularExpressionMatch &match, int group) { return m
 // server's reason, a line of its own ("Invalid MIT-MAGIC-COOKIE-1 key", "Authorization
 // required, but no authorization protocol specified", "Maximum number of clients
 // reached"). Fontconfig, which reads the font configuration meanwhile on a thread of
-// its own, is the only other library that writes there so early.
+// its own, writes to a capture of that thread; a line of its that still comes here (a
+// system that cannot keep one thread's writes apart) is not the reason.
 std::string XLibraryReason(const QString &libraries)
 {
     for (const QString &line : libraries.split(QLatin1Char('\n'))) {
@@ -166,7 +113,7 @@ StartUpReport::StartUpReport()
     Collected &c = Current();
     std::lock_guard guard(c.lock);
     c.collecting = true;
-    StartCapturingStderr(c);
+    c.libraryOutput = std::make_unique<StderrCapture>();
     c.previous = qInstallMessageHandler(Collect);
 }
 
@@ -179,7 +126,8 @@ void StartUpReport::Finish()
     if (!c.collecting)
         return;
     c.collecting = false;
-    const std::string libraries = StopCapturingStderr(c);
+    const std::string libraries = c.libraryOutput->End();
+    c.libraryOutput.reset();
     qInstallMessageHandler(c.previous);
     std::fputs(c.messages.c_str(), stderr);
     std::fputs(libraries.c_str(), stderr);
@@ -196,7 +144,7 @@ void StartUpReport::Fail(const std::string &reason)
     Collected &c = Current();
     int out = -1;
     if (c.lock.try_lock()) {
-        out = c.savedStderr;
+        out = c.libraryOutput ? c.libraryOutput->Original() : -1;
         c.lock.unlock();
     }
 #ifdef Q_OS_UNIX

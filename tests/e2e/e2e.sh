@@ -437,7 +437,8 @@ moved_window_stays() {
 
 # ---- start-up failures: exactly one line on stderr, exit status 1
 
-# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text.
+# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text, or
+# end in it where it ends in '$'.
 fails_to_start() {
     local name=$1 status=0
     shift
@@ -452,15 +453,20 @@ fails_to_start() {
     [[ $(wc -l <"$work/$name.err") == 1 && $err == "huewright: cannot start: "* ]] ||
         { why="stderr is not one line that says why: $(printf '%q' "$err")"; return 1; }
     [[ ! -s "$work/$name.out" ]] || { why="stdout is not empty: $(cat "$work/$name.out")"; return 1; }
-    [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
+    if [[ $expected_text == *\$ ]]; then
+        local ending=${expected_text%\$}
+        [[ $err == *"$ending" ]] || { why="the line does not end in '$ending': $err"; return 1; }
+    else
+        [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
+    fi
 }
 
 start_up_failures() {
     local failed=0 rows
-    # name, environment, arguments, a text the line holds ("|" between them). A wrong
-    # cookie is refused with the X server's own reason, which the X library writes;
-    # fontconfig, which complains about a missing configuration meanwhile, must not
-    # take its place.
+    # name, environment, arguments, a text the line holds or, with a "$" after it, ends
+    # in ("|" between them). A wrong cookie is refused with the X server's own reason,
+    # which the X library writes; fontconfig, which complains about a missing
+    # configuration meanwhile, must not take its place.
     rows=(
         "no-display|DISPLAY=||"
         "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||"
@@ -470,8 +476,8 @@ start_up_failures() {
         "bad-display-argument||-display :999|"
         "unknown-platform-argument||-platform bogus|"
         "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null||cannot connect to the X display $refusing_display: Authorization required"
-        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key"
-        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||: Invalid MIT-MAGIC-COOKIE-1 key"
+        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key$"
+        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key$"
         "palette-screen|DISPLAY=$palette_display||"
     )
     local row name environment arguments expected_text
