@@ -4,6 +4,7 @@
 #include "frm_main.h"
 #include "information_options.h"
 #include "program_identity.h"
+#include "repeated_messages.h"
 #include "session_bus.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
@@ -125,6 +126,8 @@ int main(int argc, char *argv[])
     startUp.Finish();
     // What fontconfig said while it read, kept apart from the start-up's, follows it.
     std::fputs(fonts.Said().c_str(), stderr);
+    // From here on, a message that comes again and again is said once, with a count.
+    huewright::RepeatedMessages repeats;
     // Before the first window is shown, when Qt's accessibility first asks the session
     // bus: a bus that serves the display is used, and none is ever autolaunched.
     huewright::UseOnlyARunningSessionBus();
@@ -148,6 +151,7 @@ int main(int argc, char *argv[])
     // oldest Qt the program supports returns from that disconnect: the Wayland
     // end-to-end test's endings (tests/e2e/wayland.sh) then pass without it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        repeats.End();
         std::fflush(nullptr);
         std::_Exit(status);
     }

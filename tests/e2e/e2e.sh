@@ -435,6 +435,46 @@ moved_window_stays() {
     holds_for 2 not_centred "$main_id" || { why="the program put the moved window back in the middle"; return 1; }
 }
 
+# ---- another program's faults: Qt's warnings about them are said once, with a count
+
+# A clipboard owner that offers 60 000 targets without names (bogus_clipboard_owner.py):
+# Qt warns once for each as Ctrl+V asks for them. The first warning is said whole, the
+# rest are counted, at most one line a second, and the counts add up.
+readonly bogus_targets=60000
+log_start=0
+log_since_start() { tail -n +"$((log_start + 1))" "$work/huewright.log"; }
+log_since_start_has() { log_since_start | grep -q "$1"; }
+repeated_warnings_said_once() {
+    log_start=0
+    [[ ! -e $work/huewright.log ]] || log_start=$(wc -l <"$work/huewright.log")
+    /usr/bin/python3 "$here/bogus_clipboard_owner.py" "$bogus_targets" >"$work/owner.out" 2>&1 </dev/null &
+    local owner=$!
+    helper_started "$owner"
+    wait_until 10 grep -qx ready "$work/owner.out" ||
+        { why="the clipboard owner did not start: $(cat "$work/owner.out")"; return 1; }
+    starts || return 1
+    local began=$SECONDS
+    keys ctrl+v
+    wait_until 20 log_since_start_has 'atomName: bad atom' || { why="Ctrl+V gave no warning within 20 s"; return 1; }
+    # Enter is read once the paste has ended: its copy says so.
+    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
+    keys Return
+    wait_until 120 clipboard_written || { why="the paste did not end within 120 s"; return 1; }
+    local took=$((SECONDS - began))
+    keys alt+q
+    wait_until 10 app_ended || { why="Alt+Q did not end the program"; return 1; }
+    end_process "$owner"
+    local warnings first counted
+    warnings=$(log_since_start | grep -c 'atomName: bad atom')
+    first=$(log_since_start | grep -m1 'atomName: bad atom')
+    counted=$(log_since_start | grep 'atomName: bad atom' | grep -o 'and [0-9]* more like it' | awk '{ n += $2 } END { print n + 0 }')
+    [[ $first == "qt.qpa.xcb: atomName: bad atom 520093696" ]] ||
+        { why="the first warning is not said whole: $first"; return 1; }
+    ((warnings <= took + 2)) || { why="$warnings lines of warnings in $took s"; return 1; }
+    (((counted + 1) % bogus_targets == 0)) ||
+        { why="the counts ($counted more, $warnings lines) do not add up to a multiple of $bogus_targets"; return 1; }
+}
+
 # ---- start-up failures: exactly one line on stderr, exit status 1
 
 # fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text, or
@@ -536,6 +576,7 @@ cases=(
     "uses_the_readers_bus accessibility_bus_on_the_root_window" "the accessibility bus the root window names is used, without starting a session bus"
     starts_without_a_writable_home "without a writable home: the window comes up without starting any process, nothing is left running"
     start_up_failures "failed starts: one line on stderr that says why, exit status 1"
+    repeated_warnings_said_once "a clipboard owner offering $bogus_targets targets without names: Qt's warning said once, with its count"
 )
 for row in "${access_key_layouts[@]}"; do
     cases+=("access_keys_on_layout $row" "access keys on the layout '${row%% *}': Alt+C, Alt+D, Alt+A, Alt+O, Alt+Q")
