@@ -44,6 +44,8 @@ QByteArray WaylandFailed(const QByteArray &why)
            ")\nqt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.\n";
 }
 
+const QByteArray kNoRuntimeFolder = "error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n";
+
 const QByteArray kNoFontConfiguration = "Fontconfig error: Cannot load default config file: No such file: (null)\n";
 
 // Runs a start-up in a child process (it ends the process) and returns what the child
@@ -152,9 +154,33 @@ void TestStartUpReport::reason_data()
         << WaylandFailed("No such file or directory") << QByteArray() << kNoPlugin << QByteArray()
         << "cannot connect to the Wayland display wayland-0 (Failed to create wl_display (No such file or directory))";
     // Without QT_QPA_PLATFORM Qt tries Wayland first where WAYLAND_DISPLAY is set, then X.
+    // The Wayland library says itself where the runtime folder, which holds the
+    // compositor's socket, is missing.
+    QTest::newRow("Wayland: no runtime folder")
+        << WaylandFailed("No such file or directory") << kNoRuntimeFolder << kNoPlugin << QByteArray()
+        << "cannot connect to the Wayland display wayland-0 (XDG_RUNTIME_DIR is invalid or not set in the environment)";
+    // Without QT_QPA_PLATFORM Qt tries Wayland first where WAYLAND_DISPLAY is set, then
+    // X: without a DISPLAY the Wayland display is the cause, with one both are.
     QTest::newRow("a stale Wayland socket, then no DISPLAY")
         << WaylandFailed("No such file or directory") + XcbFailed("") << QByteArray() << kNoPlugin
-        << QByteArray("wayland-9") << "no X display to show its window on (DISPLAY is not set)";
+        << QByteArray("wayland-9")
+        << "cannot connect to the Wayland display wayland-9 (Failed to create wl_display (No such file or directory))";
+    QTest::newRow("a stale Wayland socket without a runtime folder, then no DISPLAY")
+        << WaylandFailed("No such file or directory") + XcbFailed("") << kNoRuntimeFolder << kNoPlugin
+        << QByteArray("wayland-9")
+        << "cannot connect to the Wayland display wayland-9 (XDG_RUNTIME_DIR is invalid or not set in the environment)";
+    QTest::newRow("a stale Wayland socket, then an X display with no server")
+        << WaylandFailed("Connection refused") + XcbFailed(":999") << QByteArray() << kNoPlugin
+        << QByteArray("wayland-1")
+        << "cannot connect to the Wayland display wayland-1 (Failed to create wl_display (Connection refused)); cannot "
+           "connect to the X display :999";
+    QTest::newRow("no runtime folder for Wayland, then an X display that refuses")
+        << WaylandFailed("No such file or directory") + XcbFailed(":97")
+        << kNoRuntimeFolder + "Invalid MIT-MAGIC-COOKIE-1 key\n"
+        << kNoPlugin << QByteArray("wayland-1")
+        << "cannot connect to the Wayland display wayland-1 (XDG_RUNTIME_DIR is invalid or not set in the "
+           "environment); "
+           "cannot connect to the X display :97: Invalid MIT-MAGIC-COOKIE-1 key";
 
     // The platform asked for (QT_QPA_PLATFORM or -platform) is not installed.
     QTest::newRow("unknown platform")
@@ -172,6 +198,9 @@ void TestStartUpReport::reason_data()
     QTest::newRow("a plugin's own fatal message (eglfs without a graphics card)")
         << QByteArray() << QByteArray() << QByteArray("Could not find DRM device!") << QByteArray()
         << "Could not find DRM device!";
+    QTest::newRow("eglfs without a graphics card, without a runtime folder")
+        << QByteArray("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n") << QByteArray()
+        << QByteArray("Could not find DRM device!") << QByteArray() << "Could not find DRM device!";
     QTest::newRow("nothing said before Qt's last word")
         << QByteArray() << QByteArray() << kNoPlugin << QByteArray()
         << "This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "

@@ -58,20 +58,30 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
 
 std::string Captured(const QRegularExpressionMatch &match, int group) { return match.captured(group).toStdString(); }
 
+// What the Wayland library writes of its own where the runtime folder, in which the
+// compositor's socket lies, is missing.
+const QLatin1String kNoRuntimeFolder("XDG_RUNTIME_DIR is invalid or not set in the environment");
+
 // What the X library wrote of its own when the X server refused the connection: the
 // server's reason, a line of its own ("Invalid MIT-MAGIC-COOKIE-1 key", "Authorization
 // required, but no authorization protocol specified", "Maximum number of clients
 // reached"). Fontconfig, which reads the font configuration meanwhile on a thread of
 // its own, writes to a capture of that thread; a line of its that still comes here (a
-// system that cannot keep one thread's writes apart) is not the reason.
+// system that cannot keep one thread's writes apart) is not the reason, nor is the
+// Wayland library's line where Qt tried Wayland first.
 std::string XLibraryReason(const QString &libraries)
 {
     for (const QString &line : libraries.split(QLatin1Char('\n'))) {
-        if (const QString text = line.trimmed(); !text.isEmpty() && !text.startsWith(QLatin1String("Fontconfig")))
+        if (const QString text = line.trimmed();
+            !text.isEmpty() && !text.startsWith(QLatin1String("Fontconfig")) && !text.contains(kNoRuntimeFolder))
             return text.toStdString();
     }
     return {};
 }
+
+// Qt's notices about the runtime folder ("QStandardPaths: XDG_RUNTIME_DIR not set,
+// defaulting to ..."), which Qt works around: never the reason a platform failed.
+bool IsSideNote(const QString &line) { return line.startsWith(QLatin1String("QStandardPaths: ")); }
 
 }  // namespace
 
@@ -84,28 +94,41 @@ std::string StartUpFailureReason(const std::string &messages, const std::string 
     static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
     static const QRegularExpression wayland(QStringLiteral("(Failed to create wl_display[^\\n]*)"));
 
+    // Qt tries Wayland first where WAYLAND_DISPLAY names a socket, and X after it.
+    std::string waylandReason;
+    if (const auto match = wayland.match(all); match.hasMatch()) {
+        waylandReason = "cannot connect to the Wayland display " +
+                        qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")).toStdString();
+        waylandReason += QString::fromStdString(libraries).contains(kNoRuntimeFolder)
+                             ? " (" + QString(kNoRuntimeFolder).toStdString() + ")"
+                             : " (" + Captured(match, 1) + ")";
+    }
     if (const auto match = x11.match(all); match.hasMatch()) {
         const std::string display = Captured(match, 1);
+        // X without a display was only Qt's second try: the Wayland display is the one
+        // the session names.
         if (display.empty())
-            return "no X display to show its window on (DISPLAY is not set)";
+            return waylandReason.empty() ? "no X display to show its window on (DISPLAY is not set)" : waylandReason;
         std::string reason = "cannot connect to the X display " + display;
         if (const std::string why = XLibraryReason(QString::fromStdString(libraries)); !why.empty())
             reason += ": " + why;
-        return reason;
+        return waylandReason.empty() ? reason : waylandReason + "; " + reason;
     }
-    if (const auto match = wayland.match(all); match.hasMatch())
-        return "cannot connect to the Wayland display " +
-               qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")).toStdString() + " (" +
-               Captured(match, 1) + ")";
+    if (!waylandReason.empty())
+        return waylandReason;
     if (const auto match = plugin.match(all + last); match.hasMatch()) {
         std::string reason = "Qt has no platform plugin \"" + Captured(match, 1) + "\"";
         if (const auto list = available.match(last); list.hasMatch())
             reason += " (it has: " + Captured(list, 1) + ")";
         return reason;
     }
-    // Anything else: the first thing said, which is usually the cause.
-    const QString first = all.section('\n', 0, 0).trimmed();
-    return (first.isEmpty() ? last.section('\n', 0, 0) : first).toStdString();
+    // Anything else: the first thing said, which is usually the cause, but for Qt's
+    // notices on the way; else Qt's (or the plugin's) own last word.
+    for (const QString &line : all.split(QLatin1Char('\n'))) {
+        if (const QString text = line.trimmed(); !text.isEmpty() && !IsSideNote(text))
+            return text.toStdString();
+    }
+    return last.section('\n', 0, 0).toStdString();
 }
 
 StartUpReport::StartUpReport()

@@ -509,9 +509,11 @@ start_up_failures() {
     # configuration meanwhile, must not take its place.
     rows=(
         "no-display|DISPLAY=||"
-        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||"
-        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime XDG_SESSION_TYPE=wayland||"
+        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||cannot connect to the Wayland display wayland-9 (Failed to create wl_display"
+        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime XDG_SESSION_TYPE=wayland||cannot connect to the Wayland display wayland-9 (Failed to create wl_display"
+        "stale-wayland-socket-and-x-display|DISPLAY=:999 WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||cannot connect to the Wayland display wayland-9 (Failed to create wl_display (No such file or directory)); cannot connect to the X display :999$"
         "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$program_runtime||"
+        "wayland-without-runtime-folder|-u XDG_RUNTIME_DIR DISPLAY= QT_QPA_PLATFORM=wayland||cannot connect to the Wayland display wayland-0 (XDG_RUNTIME_DIR is invalid or not set in the environment)$"
         "unknown-platform|QT_QPA_PLATFORM=bogus||"
         "bad-display-argument||-display :999|"
         "unknown-platform-argument||-platform bogus|"
