@@ -354,6 +354,23 @@ starts_without_a_writable_home() {
     leaves_nothing_running
 }
 
+# Where XDG_RUNTIME_DIR is not set, Qt makes a runtime folder of its own in TMPDIR (as
+# the man page and the README say), empty and the user's alone; the program writes
+# nothing else there.
+writes_only_qts_runtime_folder() {
+    local temporary=$work/temporary
+    mkdir -p "$temporary"
+    env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb \
+        TMPDIR="$temporary" "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
+    keys alt+q
+    wait_until 10 app_ended || { why="Alt+Q did not end the program"; return 1; }
+    local made
+    made=$(cd "$temporary" && find . -mindepth 1 -printf '%p %m %u;')
+    [[ $made == "./runtime-$(id -un) 700 $(id -un);" ]] || { why="the program left in TMPDIR: $made"; return 1; }
+}
+
 # ---- placement by a window manager that answers late, or starts late
 
 # Whether the program has shown a window with the title ($1) that the window manager
@@ -577,6 +594,7 @@ cases=(
     "uses_the_readers_bus autolaunched_session_bus" "a session bus autolaunched for the display is used; nothing is left running"
     "uses_the_readers_bus accessibility_bus_on_the_root_window" "the accessibility bus the root window names is used, without starting a session bus"
     starts_without_a_writable_home "without a writable home: the window comes up without starting any process, nothing is left running"
+    writes_only_qts_runtime_folder "without XDG_RUNTIME_DIR: Qt's runtime folder in TMPDIR is all that is made"
     start_up_failures "failed starts: one line on stderr that says why, exit status 1"
     repeated_warnings_said_once "a clipboard owner offering $bogus_targets targets without names: Qt's warning said once, with its count"
 )
