@@ -97,8 +97,8 @@ class TestStartUpReport : public QObject {
 private slots:
     void reason_data();
     void reason();
-    void reason_while_fontconfig_writes();
-    void fontconfig_is_heard_after_a_start();
+    void reasonWhileFontconfigWrites();
+    void fontconfigIsHeardAfterAStart();
 };
 
 void TestStartUpReport::reason_data()
@@ -228,7 +228,7 @@ void TestStartUpReport::reason()
 // for each fault of a configuration with a great many) all the while the X library
 // writes the X server's reason and Qt ends the start: the reason is the line's end
 // every time, neither split by fontconfig's words nor overwritten by them.
-void TestStartUpReport::reason_while_fontconfig_writes()
+void TestStartUpReport::reasonWhileFontconfigWrites()
 {
     QTemporaryFile configuration;
     QVERIFY(configuration.open());
@@ -259,7 +259,7 @@ void TestStartUpReport::reason_while_fontconfig_writes()
 
 // What fontconfig says as it reads, kept apart while the platform starts, is said once
 // the platform has started, and only once.
-void TestStartUpReport::fontconfig_is_heard_after_a_start()
+void TestStartUpReport::fontconfigIsHeardAfterAStart()
 {
     qputenv("FONTCONFIG_FILE", "/nonexistent");
     const QByteArray said = StderrOfChild([] {

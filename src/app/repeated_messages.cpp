@@ -74,16 +74,16 @@ std::vector<MessageRepeats::Message> MessageRepeats::Hear(const Message &message
     if (known == recent_.end()) {
         std::vector<Message> said;
         if (recent_.size() >= kRecentKinds) {
-            if (recent_.back().counted > 0)
-                said.push_back(CountOf(recent_.back()));
-            recent_.pop_back();
+            if (recent_.front().counted > 0)
+                said.push_back(CountOf(recent_.front()));
+            recent_.pop_front();
         }
-        recent_.push_front({message.type, message.category, hash, shape.size(), Kept(message.text), 0, now});
+        recent_.push_back({message.type, message.category, hash, shape.size(), Kept(message.text), 0, now});
         said.push_back(message);
         return said;
     }
-    recent_.splice(recent_.begin(), recent_, known);
-    Kind &kind = recent_.front();
+    recent_.splice(recent_.end(), recent_, known);
+    Kind &kind = recent_.back();
     const bool due = now - kind.said >= kInterval;
     if (due && kind.counted == 0) {
         kind.first = Kept(message.text);
@@ -102,9 +102,9 @@ std::vector<MessageRepeats::Message> MessageRepeats::Hear(const Message &message
 std::vector<MessageRepeats::Message> MessageRepeats::End()
 {
     std::vector<Message> said;
-    for (auto kind = recent_.rbegin(); kind != recent_.rend(); ++kind) {
-        if (kind->counted > 0)
-            said.push_back(CountOf(*kind));
+    for (const Kind &kind : recent_) {
+        if (kind.counted > 0)
+            said.push_back(CountOf(kind));
     }
     recent_.clear();
     return said;

@@ -55,7 +55,7 @@ private:
     };
     static Message CountOf(const Kind &kind);
 
-    std::list<Kind> recent_;  // the last heard first
+    std::list<Kind> recent_;  // the one heard longest ago first
 };
 
 // Puts the rule between Qt's messages and the handler that was installed before.
