@@ -18,8 +18,10 @@
 #include <functional>
 #include <thread>
 
+#ifdef Q_OS_UNIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -48,6 +50,7 @@ const QByteArray kNoRuntimeFolder = "error: XDG_RUNTIME_DIR is invalid or not se
 
 const QByteArray kNoFontConfiguration = "Fontconfig error: Cannot load default config file: No such file: (null)\n";
 
+#ifdef Q_OS_UNIX
 // Runs a start-up in a child process (it ends the process) and returns what the child
 // wrote to stderr.
 QByteArray StderrOfChild(const std::function<void()> &startUp)
@@ -89,6 +92,8 @@ QByteArray StderrOfChild(const std::function<void()> &startUp)
     qCWarning(xcb, "could not connect to display :97");
     qFatal("%s", kNoPlugin.constData());
 }
+
+#endif
 
 }  // namespace
 
@@ -230,6 +235,9 @@ void TestStartUpReport::reason()
 // every time, neither split by fontconfig's words nor overwritten by them.
 void TestStartUpReport::reasonWhileFontconfigWrites()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("stderr is captured where the platform has file descriptors");
+#else
     QTemporaryFile configuration;
     QVERIFY(configuration.open());
     configuration.write("<?xml version=\"1.0\"?>\n<fontconfig>\n");
@@ -255,12 +263,16 @@ void TestStartUpReport::reasonWhileFontconfigWrites()
     }
     qunsetenv("FONTCONFIG_FILE");
     QVERIFY2(wrong.isEmpty(), QByteArray::number(wrong.size()) + " of 50 starts said: " + wrong.join(" | "));
+#endif
 }
 
 // What fontconfig says as it reads, kept apart while the platform starts, is said once
 // the platform has started, and only once.
 void TestStartUpReport::fontconfigIsHeardAfterAStart()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("stderr is captured where the platform has file descriptors");
+#else
     qputenv("FONTCONFIG_FILE", "/nonexistent");
     const QByteArray said = StderrOfChild([] {
         huewright::StartUpReport startUp;
@@ -271,6 +283,7 @@ void TestStartUpReport::fontconfigIsHeardAfterAStart()
     });
     qunsetenv("FONTCONFIG_FILE");
     QCOMPARE(said, kNoFontConfiguration);
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestStartUpReport)
