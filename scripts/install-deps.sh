@@ -17,7 +17,8 @@ test)
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; two Wayland compositors (cage needs XWayland to start) with the
     # keyboard, clipboard and screenshot tools, the
-    # accessibility bus with its Python client, D-Bus's autolaunch (dbus-launch, which
+    # accessibility bus with its Python client, the X library for Python (a clipboard
+    # owner of the tests' own), D-Bus's autolaunch (dbus-launch, which
     # the program must never set off), and a desktop's clipboard manager for the desktop
     # tests; the DejaVu faces for the windows without the dialog font; the screen
     # reader Orca, with speech-dispatcher for its speech; the style checks' clang-format,
@@ -26,7 +27,7 @@ test)
             xfwm4 metacity i3-wm fvwm twm evilwm fluxbox
             fonts-dejavu-core fonts-dejavu-extra
             sway cage xwayland grim wtype wl-clipboard
-            at-spi2-core dbus-daemon dbus-x11 python3-pyatspi xfce4-settings
+            at-spi2-core dbus-daemon dbus-x11 python3-pyatspi python3-xlib xfce4-settings
             orca speech-dispatcher
             desktop-file-utils appstream dpkg-dev file groff lintian git python3
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev

@@ -4,6 +4,7 @@
 #include "frm_main.h"
 #include "information_options.h"
 #include "program_identity.h"
+#include "repeated_messages.h"
 #include "session_bus.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
@@ -107,8 +108,8 @@ int main(int argc, char *argv[])
 {
     // --help and --version are answered before anything else starts.
     huewright::AnswerInformationOptions(argc, argv);
-    // Collecting begins before the font configuration is read, so that what fontconfig
-    // writes is collected too, whichever thread writes first.
+    // Collecting begins before the font configuration is read; what fontconfig writes
+    // as it reads is kept by the reading itself.
     huewright::StartUpReport startUp;
     // The font configuration is read while Qt connects to the display.
     huewright::FontWarmUp fonts;
@@ -123,6 +124,10 @@ int main(int argc, char *argv[])
                                        " bits per pixel; the windows need at least " +
                                        std::to_string(kLeastScreenDepth));
     startUp.Finish();
+    // What fontconfig said while it read, kept apart from the start-up's, follows it.
+    std::fputs(fonts.Said().c_str(), stderr);
+    // From here on, a message that comes again and again is said once, with a count.
+    huewright::RepeatedMessages repeats;
     // Before the first window is shown, when Qt's accessibility first asks the session
     // bus: a bus that serves the display is used, and none is ever autolaunched.
     huewright::UseOnlyARunningSessionBus();
@@ -146,6 +151,7 @@ int main(int argc, char *argv[])
     // oldest Qt the program supports returns from that disconnect: the Wayland
     // end-to-end test's endings (tests/e2e/wayland.sh) then pass without it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        repeats.End();
         std::fflush(nullptr);
         std::_Exit(status);
     }

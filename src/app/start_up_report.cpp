@@ -1,4 +1,5 @@
 #include "start_up_report.h"
+#include "stderr_capture.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
@@ -16,76 +18,20 @@
 namespace huewright {
 namespace {
 
-// What the current report collected: Qt's messages and, where the platform has file
-// descriptors, whatever the libraries wrote to stderr themselves.
+// What the current report collected: Qt's messages and, where the platform captures
+// stderr, whatever the libraries wrote there themselves.
 struct Collected {
     std::mutex lock;
     bool collecting = false;
     std::string messages;
     QtMessageHandler previous = nullptr;
-    int savedStderr = -1;
-    std::FILE *libraryOutput = nullptr;
+    std::unique_ptr<StderrCapture> libraryOutput;
 };
 
 Collected &Current()
 {
     static Collected collected;
     return collected;
-}
-
-// What the libraries have written to stderr since collecting began; stderr stays with
-// the collection.
-std::string CapturedStderr(Collected &c)
-{
-    std::string text;
-#ifdef Q_OS_UNIX
-    if (!c.libraryOutput)
-        return text;
-    std::fflush(stderr);
-    std::rewind(c.libraryOutput);
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, c.libraryOutput)) > 0;)
-        text.append(buffer, read);
-#else
-    (void)c;
-#endif
-    return text;
-}
-
-// Hands stderr back and returns what the libraries wrote to it meanwhile.
-std::string StopCapturingStderr(Collected &c)
-{
-    std::string text = CapturedStderr(c);
-#ifdef Q_OS_UNIX
-    if (!c.libraryOutput)
-        return text;
-    ::dup2(c.savedStderr, STDERR_FILENO);
-    ::close(c.savedStderr);
-    c.savedStderr = -1;
-    std::fclose(c.libraryOutput);
-    c.libraryOutput = nullptr;
-#endif
-    return text;
-}
-
-void StartCapturingStderr(Collected &c)
-{
-#ifdef Q_OS_UNIX
-    std::fflush(stderr);
-    c.libraryOutput = std::tmpfile();
-    if (!c.libraryOutput)
-        return;
-    c.savedStderr = ::dup(STDERR_FILENO);
-    if (c.savedStderr < 0 || ::dup2(::fileno(c.libraryOutput), STDERR_FILENO) < 0) {
-        if (c.savedStderr >= 0)
-            ::close(c.savedStderr);
-        c.savedStderr = -1;
-        std::fclose(c.libraryOutput);
-        c.libraryOutput = nullptr;
-    }
-#else
-    (void)c;
-#endif
 }
 
 void Collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -104,7 +50,7 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
         c.messages.append(text.toStdString()).append("\n");
         return;
     }
-    const std::string libraries = CapturedStderr(c);
+    const std::string libraries = c.libraryOutput ? c.libraryOutput->Text() : std::string();
     const std::string messages = c.messages;
     guard.unlock();
     StartUpReport::Fail(StartUpFailureReason(messages, libraries, text.toStdString()));
@@ -112,19 +58,30 @@ void Collect(QtMsgType type, const QMessageLogContext &context, const QString &t
 
 std::string Captured(const QRegularExpressionMatch &match, int group) { return match.captured(group).toStdString(); }
 
+// What the Wayland library writes of its own where the runtime folder, in which the
+// compositor's socket lies, is missing.
+const QLatin1String kNoRuntimeFolder("XDG_RUNTIME_DIR is invalid or not set in the environment");
+
 // What the X library wrote of its own when the X server refused the connection: the
 // server's reason, a line of its own ("Invalid MIT-MAGIC-COOKIE-1 key", "Authorization
 // required, but no authorization protocol specified", "Maximum number of clients
 // reached"). Fontconfig, which reads the font configuration meanwhile on a thread of
-// its own, is the only other library that writes there so early.
+// its own, writes to a capture of that thread; a line of its that still comes here (a
+// system that cannot keep one thread's writes apart) is not the reason, nor is the
+// Wayland library's line where Qt tried Wayland first.
 std::string XLibraryReason(const QString &libraries)
 {
     for (const QString &line : libraries.split(QLatin1Char('\n'))) {
-        if (const QString text = line.trimmed(); !text.isEmpty() && !text.startsWith(QLatin1String("Fontconfig")))
+        if (const QString text = line.trimmed();
+            !text.isEmpty() && !text.startsWith(QLatin1String("Fontconfig")) && !text.contains(kNoRuntimeFolder))
             return text.toStdString();
     }
     return {};
 }
+
+// Qt's notices about the runtime folder ("QStandardPaths: XDG_RUNTIME_DIR not set,
+// defaulting to ..."), which Qt works around: never the reason a platform failed.
+bool IsSideNote(const QString &line) { return line.startsWith(QLatin1String("QStandardPaths: ")); }
 
 }  // namespace
 
@@ -137,28 +94,41 @@ std::string StartUpFailureReason(const std::string &messages, const std::string 
     static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
     static const QRegularExpression wayland(QStringLiteral("(Failed to create wl_display[^\\n]*)"));
 
+    // Qt tries Wayland first where WAYLAND_DISPLAY names a socket, and X after it.
+    std::string waylandReason;
+    if (const auto match = wayland.match(all); match.hasMatch()) {
+        waylandReason = "cannot connect to the Wayland display " +
+                        qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")).toStdString();
+        waylandReason += QString::fromStdString(libraries).contains(kNoRuntimeFolder)
+                             ? " (" + QString(kNoRuntimeFolder).toStdString() + ")"
+                             : " (" + Captured(match, 1) + ")";
+    }
     if (const auto match = x11.match(all); match.hasMatch()) {
         const std::string display = Captured(match, 1);
+        // X without a display was only Qt's second try: the Wayland display is the one
+        // the session names.
         if (display.empty())
-            return "no X display to show its window on (DISPLAY is not set)";
+            return waylandReason.empty() ? "no X display to show its window on (DISPLAY is not set)" : waylandReason;
         std::string reason = "cannot connect to the X display " + display;
         if (const std::string why = XLibraryReason(QString::fromStdString(libraries)); !why.empty())
             reason += ": " + why;
-        return reason;
+        return waylandReason.empty() ? reason : waylandReason + "; " + reason;
     }
-    if (const auto match = wayland.match(all); match.hasMatch())
-        return "cannot connect to the Wayland display " +
-               qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")).toStdString() + " (" +
-               Captured(match, 1) + ")";
+    if (!waylandReason.empty())
+        return waylandReason;
     if (const auto match = plugin.match(all + last); match.hasMatch()) {
         std::string reason = "Qt has no platform plugin \"" + Captured(match, 1) + "\"";
         if (const auto list = available.match(last); list.hasMatch())
             reason += " (it has: " + Captured(list, 1) + ")";
         return reason;
     }
-    // Anything else: the first thing said, which is usually the cause.
-    const QString first = all.section('\n', 0, 0).trimmed();
-    return (first.isEmpty() ? last.section('\n', 0, 0) : first).toStdString();
+    // Anything else: the first thing said, which is usually the cause, but for Qt's
+    // notices on the way; else Qt's (or the plugin's) own last word.
+    for (const QString &line : all.split(QLatin1Char('\n'))) {
+        if (const QString text = line.trimmed(); !text.isEmpty() && !IsSideNote(text))
+            return text.toStdString();
+    }
+    return last.section('\n', 0, 0).toStdString();
 }
 
 StartUpReport::StartUpReport()
@@ -166,7 +136,7 @@ StartUpReport::StartUpReport()
     Collected &c = Current();
     std::lock_guard guard(c.lock);
     c.collecting = true;
-    StartCapturingStderr(c);
+    c.libraryOutput = std::make_unique<StderrCapture>();
     c.previous = qInstallMessageHandler(Collect);
 }
 
@@ -179,7 +149,8 @@ void StartUpReport::Finish()
     if (!c.collecting)
         return;
     c.collecting = false;
-    const std::string libraries = StopCapturingStderr(c);
+    const std::string libraries = c.libraryOutput->End();
+    c.libraryOutput.reset();
     qInstallMessageHandler(c.previous);
     std::fputs(c.messages.c_str(), stderr);
     std::fputs(libraries.c_str(), stderr);
@@ -196,7 +167,7 @@ void StartUpReport::Fail(const std::string &reason)
     Collected &c = Current();
     int out = -1;
     if (c.lock.try_lock()) {
-        out = c.savedStderr;
+        out = c.libraryOutput ? c.libraryOutput->Original() : -1;
         c.lock.unlock();
     }
 #ifdef Q_OS_UNIX

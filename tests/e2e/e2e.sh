@@ -354,6 +354,23 @@ starts_without_a_writable_home() {
     leaves_nothing_running
 }
 
+# Where XDG_RUNTIME_DIR is not set, Qt makes a runtime folder of its own in TMPDIR (as
+# the man page and the README say), empty and the user's alone; the program writes
+# nothing else there.
+writes_only_qts_runtime_folder() {
+    local temporary=$work/temporary
+    mkdir -p "$temporary"
+    env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb \
+        TMPDIR="$temporary" "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+    app_pid=$!
+    main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
+    keys alt+q
+    wait_until 10 app_ended || { why="Alt+Q did not end the program"; return 1; }
+    local made
+    made=$(cd "$temporary" && find . -mindepth 1 -printf '%p %m %u;')
+    [[ $made == "./runtime-$(id -un) 700 $(id -un);" ]] || { why="the program left in TMPDIR: $made"; return 1; }
+}
+
 # ---- placement by a window manager that answers late, or starts late
 
 # Whether the program has shown a window with the title ($1) that the window manager
@@ -435,9 +452,50 @@ moved_window_stays() {
     holds_for 2 not_centred "$main_id" || { why="the program put the moved window back in the middle"; return 1; }
 }
 
+# ---- another program's faults: Qt's warnings about them are said once, with a count
+
+# A clipboard owner that offers 60 000 targets without names (bogus_clipboard_owner.py):
+# Qt warns once for each as Ctrl+V asks for them. The first warning is said whole, the
+# rest are counted, at most one line a second, and the counts add up.
+readonly bogus_targets=60000
+log_start=0
+log_since_start() { tail -n +"$((log_start + 1))" "$work/huewright.log"; }
+log_since_start_has() { log_since_start | grep -q "$1"; }
+repeated_warnings_said_once() {
+    log_start=0
+    [[ ! -e $work/huewright.log ]] || log_start=$(wc -l <"$work/huewright.log")
+    /usr/bin/python3 "$here/bogus_clipboard_owner.py" "$bogus_targets" >"$work/owner.out" 2>&1 </dev/null &
+    local owner=$!
+    helper_started "$owner"
+    wait_until 10 grep -qx ready "$work/owner.out" ||
+        { why="the clipboard owner did not start: $(cat "$work/owner.out")"; return 1; }
+    starts || return 1
+    local began=$SECONDS
+    keys ctrl+v
+    wait_until 20 log_since_start_has 'atomName: bad atom' || { why="Ctrl+V gave no warning within 20 s"; return 1; }
+    # Enter is read once the paste has ended: its copy says so.
+    take_clipboard || { why="could not take the clipboard with xclip"; return 1; }
+    keys Return
+    wait_until 120 clipboard_written || { why="the paste did not end within 120 s"; return 1; }
+    local took=$((SECONDS - began))
+    keys alt+q
+    wait_until 10 app_ended || { why="Alt+Q did not end the program"; return 1; }
+    end_process "$owner"
+    local warnings first counted
+    warnings=$(log_since_start | grep -c 'atomName: bad atom')
+    first=$(log_since_start | grep -m1 'atomName: bad atom')
+    counted=$(log_since_start | grep 'atomName: bad atom' | grep -o 'and [0-9]* more like it' | awk '{ n += $2 } END { print n + 0 }')
+    [[ $first == "qt.qpa.xcb: atomName: bad atom 520093696" ]] ||
+        { why="the first warning is not said whole: $first"; return 1; }
+    ((warnings <= took + 2)) || { why="$warnings lines of warnings in $took s"; return 1; }
+    (((counted + 1) % bogus_targets == 0)) ||
+        { why="the counts ($counted more, $warnings lines) do not add up to a multiple of $bogus_targets"; return 1; }
+}
+
 # ---- start-up failures: exactly one line on stderr, exit status 1
 
-# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text.
+# fails_to_start NAME [ENV=VALUE...] -- [ARG...]; the line must hold $expected_text, or
+# end in it where it ends in '$'.
 fails_to_start() {
     local name=$1 status=0
     shift
@@ -452,26 +510,33 @@ fails_to_start() {
     [[ $(wc -l <"$work/$name.err") == 1 && $err == "huewright: cannot start: "* ]] ||
         { why="stderr is not one line that says why: $(printf '%q' "$err")"; return 1; }
     [[ ! -s "$work/$name.out" ]] || { why="stdout is not empty: $(cat "$work/$name.out")"; return 1; }
-    [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
+    if [[ $expected_text == *\$ ]]; then
+        local ending=${expected_text%\$}
+        [[ $err == *"$ending" ]] || { why="the line does not end in '$ending': $err"; return 1; }
+    else
+        [[ $err == *"$expected_text"* ]] || { why="the line does not say '$expected_text': $err"; return 1; }
+    fi
 }
 
 start_up_failures() {
     local failed=0 rows
-    # name, environment, arguments, a text the line holds ("|" between them). A wrong
-    # cookie is refused with the X server's own reason, which the X library writes;
-    # fontconfig, which complains about a missing configuration meanwhile, must not
-    # take its place.
+    # name, environment, arguments, a text the line holds or, with a "$" after it, ends
+    # in ("|" between them). A wrong cookie is refused with the X server's own reason,
+    # which the X library writes; fontconfig, which complains about a missing
+    # configuration meanwhile, must not take its place.
     rows=(
         "no-display|DISPLAY=||"
-        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||"
-        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime XDG_SESSION_TYPE=wayland||"
+        "stale-wayland-socket|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||cannot connect to the Wayland display wayland-9 (Failed to create wl_display"
+        "stale-wayland-session|DISPLAY= WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime XDG_SESSION_TYPE=wayland||cannot connect to the Wayland display wayland-9 (Failed to create wl_display"
+        "stale-wayland-socket-and-x-display|DISPLAY=:999 WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$program_runtime||cannot connect to the Wayland display wayland-9 (Failed to create wl_display (No such file or directory)); cannot connect to the X display :999$"
         "wayland-without-compositor|DISPLAY= QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$program_runtime||"
+        "wayland-without-runtime-folder|-u XDG_RUNTIME_DIR DISPLAY= QT_QPA_PLATFORM=wayland||cannot connect to the Wayland display wayland-0 (XDG_RUNTIME_DIR is invalid or not set in the environment)$"
         "unknown-platform|QT_QPA_PLATFORM=bogus||"
         "bad-display-argument||-display :999|"
         "unknown-platform-argument||-platform bogus|"
         "refused-connection|DISPLAY=$refusing_display XAUTHORITY=/dev/null||cannot connect to the X display $refusing_display: Authorization required"
-        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key"
-        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||: Invalid MIT-MAGIC-COOKIE-1 key"
+        "wrong-cookie|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key$"
+        "wrong-cookie-without-fonts|DISPLAY=$refusing_display XAUTHORITY=$work/wrong-cookie FONTCONFIG_FILE=/nonexistent||cannot connect to the X display $refusing_display: Invalid MIT-MAGIC-COOKIE-1 key$"
         "palette-screen|DISPLAY=$palette_display||"
     )
     local row name environment arguments expected_text
@@ -529,7 +594,9 @@ cases=(
     "uses_the_readers_bus autolaunched_session_bus" "a session bus autolaunched for the display is used; nothing is left running"
     "uses_the_readers_bus accessibility_bus_on_the_root_window" "the accessibility bus the root window names is used, without starting a session bus"
     starts_without_a_writable_home "without a writable home: the window comes up without starting any process, nothing is left running"
+    writes_only_qts_runtime_folder "without XDG_RUNTIME_DIR: Qt's runtime folder in TMPDIR is all that is made"
     start_up_failures "failed starts: one line on stderr that says why, exit status 1"
+    repeated_warnings_said_once "a clipboard owner offering $bogus_targets targets without names: Qt's warning said once, with its count"
 )
 for row in "${access_key_layouts[@]}"; do
     cases+=("access_keys_on_layout $row" "access keys on the layout '${row%% *}': Alt+C, Alt+D, Alt+A, Alt+O, Alt+Q")

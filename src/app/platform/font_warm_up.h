@@ -3,8 +3,12 @@
 // Reading the font configuration is the largest single cost of a first window that
 // shows text, and Qt does it the first time it needs a font. Begun before the
 // application object is made, on a thread of its own, it runs while Qt connects to the
-// display instead of after it.
+// display instead of after it. What fontconfig writes to stderr meanwhile (its
+// complaints about a missing or broken configuration) is kept apart from what the
+// rest of the program writes there: its words cannot split or overwrite the X
+// library's line about a refused connection, which a failed start reports.
 
+#include <string>
 #include <thread>
 
 namespace huewright {
@@ -25,7 +29,11 @@ public:
             reading_.join();
     }
 
+    // What the reading wrote to stderr, once Wait() has returned; to be passed on.
+    [[nodiscard]] const std::string &Said() const { return said_; }
+
 private:
+    std::string said_;
     std::thread reading_;
 };
 
