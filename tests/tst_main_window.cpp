@@ -92,6 +92,11 @@ private slots:
     void editsOfAFoldedText_data();
     void editsOfAFoldedText();
     void copyOfAFoldedText();
+    void undoOfALostFold_data();
+    void undoOfALostFold();
+    void everyWayOfCopying_data();
+    void everyWayOfCopying();
+    void deletingToTheEndCopiesWholly();
     void everyWayOfPasting_data();
     void everyWayOfPasting();
     void resetDefaults();
@@ -126,6 +131,46 @@ private:
     {
         type(field, typed);
         QTest::keyClick(control(field), Qt::Key_Tab);
+    }
+
+    // Pastes the text in place of everything in the field (a channel field, or a list's
+    // own edit field) with Ctrl+V.
+    void pasteWhole(QLineEdit *field, const QString &pasted)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Opens the field's context menu and triggers its item whose caption starts so.
+    void chooseFromMenu(QLineEdit *field, const QString &caption)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        const QList<QAction *> items = menu->actions();
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const QAction *each) { return each->text().startsWith(caption); });
+        QVERIFY2(item != items.end(), qPrintable(caption));
+        QVERIFY2((*item)->isEnabled(), qPrintable(caption + " is disabled"));
+        (*item)->trigger();
+        menu->close();
+    }
+    // Presses keys, Qt::Key values with the modifiers or'ed in, or chooses a context-menu
+    // item where a step is a string.
+    void act(QLineEdit *field, const QVariantList &steps)
+    {
+        for (const QVariant &step : steps) {
+            if (step.typeId() == QMetaType::QString) {
+                chooseFromMenu(field, step.toString());
+                continue;
+            }
+            const int key = step.toInt();
+            QTest::keyClick(field, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                            Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        }
     }
 
     huewright::testing::MainWindowFixture window_;
@@ -595,6 +640,7 @@ void TestMainWindow::everyWayOfPasting()
     } else if (way == "the middle button") {
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this platform has no selection to paste");
+        field->setText({});  // a middle click pastes where it is, not over the selection
         QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton);
     } else {
@@ -630,6 +676,138 @@ void TestMainWindow::copyOfAFoldedText()
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(clipboardText(), pasted);
     QCOMPARE(field->WholeText(), QString());
+}
+
+// An edit that takes the fold away takes the middle with it; an undo of it brings the
+// whole text back, never the 65 characters that were shown. The field held 17 before
+// the paste of 5064 characters worth 255.
+void TestMainWindow::undoOfALostFold_data()
+{
+    // clang-format off
+    QTest::addColumn<QVariantList>("deletion");
+    QTest::addColumn<QVariantList>("undo");
+    const int ctrl = int(Qt::ControlModifier);
+    QVariantList onTheFold{Qt::Key_Home};
+    for (qsizetype i = 0; i < huewright::ChannelField::kShownEach; ++i)
+        onTheFold << Qt::Key_Right;
+    const QVariantList afterTheFold = QVariantList(onTheFold) << Qt::Key_Right;
+    const QVariantList all{ctrl | Qt::Key_A};
+    const QVariantList ctrlZ{ctrl | Qt::Key_Z};
+    QTest::newRow("Delete on the fold, Ctrl+Z") << (QVariantList(onTheFold) << Qt::Key_Delete) << ctrlZ;
+    QTest::newRow("BackSpace after the fold, Ctrl+Z") << (QVariantList(afterTheFold) << Qt::Key_Backspace) << ctrlZ;
+    QTest::newRow("Ctrl+A Delete, Ctrl+Z") << (QVariantList(all) << Qt::Key_Delete) << ctrlZ;
+    QTest::newRow("Ctrl+A Delete, the menu's Undo") << (QVariantList(all) << Qt::Key_Delete) << QVariantList{"&Undo"};
+    QTest::newRow("the menu's Delete, Ctrl+Z") << (QVariantList(all) << "Delete") << ctrlZ;
+    QTest::newRow("the menu's Cut, Ctrl+Z") << (QVariantList(all) << "Cu&t") << ctrlZ;
+    QTest::newRow("Ctrl+X, Ctrl+Z") << (QVariantList(all) << (ctrl | Qt::Key_X)) << ctrlZ;
+    QTest::newRow("typed over, Ctrl+Z") << (QVariantList(all) << Qt::Key_9) << ctrlZ;
+    QTest::newRow("deleted and typed, Ctrl+Z twice")
+        << (QVariantList(all) << Qt::Key_Delete << Qt::Key_4 << Qt::Key_2) << (QVariantList(ctrlZ) << ctrlZ);
+    // clang-format on
+}
+
+void TestMainWindow::undoOfALostFold()
+{
+    QFETCH(QVariantList, deletion);
+    QFETCH(QVariantList, undo);
+    const QString pasted = QString(5061, '0') + "255";
+    auto *field = control<huewright::ChannelField>("txtTEXTRed");
+    commit("txtTEXTRed", "17");
+    pasteWhole(field, pasted);
+    act(field, deletion);
+    QVERIFY(field->WholeText().size() < 2 * huewright::ChannelField::kShownEach + 1);
+    act(field, undo);
+    QCOMPARE(field->WholeText(), pasted);
+    QCOMPARE(field->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    // Nothing before the paste comes back: a paste cannot be undone.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->WholeText(), pasted);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(swatch("lblTEXT1"), QString("FF0000"));
+}
+
+// Each way of copying or cutting a selection that holds the fold puts the whole of the
+// selection where it copies to. The selection runs from the third character to the
+// fifth after the fold.
+void TestMainWindow::everyWayOfCopying_data()
+{
+    // clang-format off
+    QTest::addColumn<QVariantList>("steps");
+    QTest::addColumn<bool>("cuts");
+    QTest::addColumn<bool>("primary");  // copies to the X11 selection
+    QTest::addColumn<bool>("mouse");    // selects with the mouse in place of the keys
+    const int ctrl = int(Qt::ControlModifier);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+C") << QVariantList{ctrl | Qt::Key_C} << false << false << false;
+    QTest::newRow("Ctrl+Insert") << QVariantList{ctrl | Qt::Key_Insert} << false << false << false;
+    QTest::newRow("the menu's Copy") << QVariantList{"&Copy"} << false << false << false;
+    QTest::newRow("Ctrl+C after the mouse") << QVariantList{ctrl | Qt::Key_C} << false << false << true;
+    QTest::newRow("Ctrl+X") << QVariantList{ctrl | Qt::Key_X} << true << false << false;
+    QTest::newRow("Shift+Delete") << QVariantList{shift | Qt::Key_Delete} << true << false << false;
+    QTest::newRow("the menu's Cut") << QVariantList{"Cu&t"} << true << false << false;
+    QTest::newRow("selected with the keys") << QVariantList{} << false << true << false;
+    QTest::newRow("selected with the mouse") << QVariantList{} << false << true << true;
+    // clang-format on
+}
+
+void TestMainWindow::everyWayOfCopying()
+{
+    QFETCH(QVariantList, steps);
+    QFETCH(bool, cuts);
+    QFETCH(bool, primary);
+    QFETCH(bool, mouse);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (primary && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection to copy to");
+    const QString pasted = "1" + QString(10000, '0') + "42";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    pasteWhole(field, pasted);
+    const qsizetype hidden = pasted.size() - field->text().size();
+    clipboard->clear();
+    if (clipboard->supportsSelection())
+        clipboard->clear(QClipboard::Selection);
+    const int first = 2;
+    const int last = int(huewright::ChannelField::kShownEach) + 6;
+    if (mouse) {
+        // Where the caret stands before each end of the selection.
+        field->setCursorPosition(first);
+        const QPoint from = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        field->setCursorPosition(last);
+        const QPoint to = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+        QCOMPARE(field->selectionStart(), first);
+        QCOMPARE(field->selectionLength(), last - first);
+    } else {
+        field->setCursorPosition(first);
+        for (int i = first; i < last; ++i)
+            QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    act(field, steps);
+    const QString selected = pasted.mid(first, last - first + hidden);
+    QCOMPARE(clipboard->text(primary ? QClipboard::Selection : QClipboard::Clipboard), selected);
+    QCOMPARE(field->WholeText(), cuts ? QString(pasted).remove(2, selected.size()) : pasted);
+}
+
+// The key that deletes the rest of the line copies it first, as a cut does.
+void TestMainWindow::deletingToTheEndCopiesWholly()
+{
+    if (QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty())
+        QSKIP("this platform has no key to delete the rest of the line");
+    const QKeyCombination key = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).constFirst()[0];
+    const QString pasted = "1" + QString(10000, '0') + "42";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    pasteWhole(field, pasted);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, key.key(), key.keyboardModifiers());
+    QCOMPARE(clipboardText(), pasted.mid(2));
+    QCOMPARE(field->WholeText(), pasted.left(2));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->WholeText(), pasted);
 }
 
 void TestMainWindow::resetDefaults()

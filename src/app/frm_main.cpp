@@ -487,7 +487,9 @@ void frmMain::FillColourList(BodyAttribute attribute)
 
 void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)
 {
-    colours_.CommitChannel(attribute, channel, field(attribute, channel)->WholeText().toStdString());
+    ChannelField *left = field(attribute, channel);
+    colours_.CommitChannel(attribute, channel, left->WholeText().toStdString());
+    left->EndEdit();
 }
 
 void frmMain::ApplyNamedColour(BodyAttribute attribute)
