@@ -97,6 +97,8 @@ private slots:
     void everyWayOfCopying_data();
     void everyWayOfCopying();
     void deletingToTheEndCopiesWholly();
+    void pasteIntoAList_data();
+    void pasteIntoAList();
     void everyWayOfPasting_data();
     void everyWayOfPasting();
     void resetDefaults();
@@ -808,6 +810,53 @@ void TestMainWindow::deletingToTheEndCopiesWholly()
     QCOMPARE(field->WholeText(), pasted.left(2));
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->WholeText(), pasted);
+}
+
+// A long paste into a list's own edit field is held as a channel field holds it: whole,
+// shown folded. Leaving the list takes the row that the whole text names, if any, and
+// lets the text go.
+void TestMainWindow::pasteIntoAList_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QVariantList>("steps");  // after the paste
+    QTest::addColumn<int>("row");             // taken on leaving
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("code");
+    QVariantList afterTheName{Qt::Key_Home};
+    for (int i = 0; i < 6; ++i)
+        afterTheName << Qt::Key_Right;
+    afterTheName << (int(Qt::ShiftModifier) | Qt::Key_End) << Qt::Key_Delete;
+    QTest::newRow("background, left") << "NSCOLORSCombo" << QVariantList{} << 0 << "lblBGCOLOR1" << "FFFFFF";
+    QTest::newRow("visited link, left") << "NSVLINKCOLORSCombo" << QVariantList{} << 0 << "lblVLINK1" << "400040";
+    QTest::newRow("cut down to its name, left") << "NSTEXTCOLORSCombo" << afterTheName << 96 << "lblTEXT1" << "000080";
+    // clang-format on
+}
+
+void TestMainWindow::pasteIntoAList()
+{
+    QFETCH(QString, list);
+    QFETCH(QVariantList, steps);
+    QFETCH(int, row);
+    QFETCH(QString, swatch);
+    QFETCH(QString, code);
+    auto *names = control<QComboBox>(list);
+    const QString pasted = names->itemText(96) + QString(1000000, ' ');
+    focus(list);
+    pasteWhole(names->lineEdit(), pasted);
+    QCOMPARE(names->lineEdit()->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    auto *field = dynamic_cast<huewright::ChannelField *>(names->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->WholeText(), pasted);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), pasted);
+    act(field, steps);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(names->count(), 141);
+    QCOMPARE(names->currentIndex(), row);
+    QCOMPARE(field->WholeText(), names->itemText(row));
+    QCOMPARE(this->swatch(swatch), code);
 }
 
 void TestMainWindow::resetDefaults()

@@ -1,6 +1,7 @@
 #pragma once
 
-// ChannelField: the entry field of one colour channel.
+// ChannelField: the entry field of one colour channel, and the own edit field of each
+// colour-name list.
 //
 // Its text may be of any length: the core reads all of it, and the end of a long text
 // decides its value. A line edit, though, lays out every character it holds and keeps
