@@ -35,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
     void everyWayOfCopying_data();
     void everyWayOfCopying();
     void deletingToTheEndCopiesWholly();
+    void wholeTextOfAnyPart_data();
+    void wholeTextOfAnyPart();
     void pasteIntoAList_data();
     void pasteIntoAList();
     void everyWayOfPasting_data();
@@ -605,11 +608,13 @@ void TestMainWindow::editsOfAFoldedText()
     QCOMPARE(field->WholeText().size(), length);
 }
 
-// Each way a text reaches a field folds a long one, in place of the selection.
+// Each way a text reaches a field folds a long one, in place of the selection: also the
+// line edit's own, which a screen reader's edit may take.
 void TestMainWindow::everyWayOfPasting_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop"})
+    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop",
+                            "the line edit's insert", "the line edit's setText"})
         QTest::newRow(way) << QString(way);
 }
 
@@ -645,6 +650,10 @@ void TestMainWindow::everyWayOfPasting()
         field->setText({});  // a middle click pastes where it is, not over the selection
         QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton);
+    } else if (way == "the line edit's insert") {
+        field->QLineEdit::insert(pasted);
+    } else if (way == "the line edit's setText") {
+        field->QLineEdit::setText(pasted);
     } else {
         field->deselect();
         field->setText({});
@@ -810,6 +819,45 @@ void TestMainWindow::deletingToTheEndCopiesWholly()
     QCOMPARE(field->WholeText(), pasted.left(2));
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->WholeText(), pasted);
+}
+
+// The whole text of a part of what is shown, for any offsets: clamped to the shown text.
+// The text is 1, 10000 zeros and 42, shown as its first and last 32 characters.
+void TestMainWindow::wholeTextOfAnyPart_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("end");
+    QTest::addColumn<qsizetype>("from");    // of the whole text
+    QTest::addColumn<qsizetype>("length");
+    const qsizetype whole = 10003;
+    const qsizetype fold = huewright::ChannelField::kShownEach;
+    const qsizetype most = std::numeric_limits<qsizetype>::max();
+    QTest::newRow("all") << true << qsizetype(0) << fold * 2 + 1 << qsizetype(0) << whole;
+    QTest::newRow("the fold alone") << true << fold << fold + 1 << fold << whole - 2 * fold;
+    QTest::newRow("after the fold") << true << fold + 1 << fold + 3 << whole - fold << qsizetype(2);
+    QTest::newRow("reversed") << true << fold + 5 << qsizetype(3) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("from far before") << true << std::numeric_limits<qsizetype>::min() << qsizetype(5)
+                                     << qsizetype(0) << qsizetype(5);
+    QTest::newRow("to far after") << true << fold * 2 - 1 << most << whole - 2 << qsizetype(2);
+    QTest::newRow("both after the end") << true << most - 1 << most << qsizetype(0) << qsizetype(0);
+    QTest::newRow("unfolded, from far before to far after") << false << qsizetype(-1) << most
+                                                            << qsizetype(0) << qsizetype(3);
+    // clang-format on
+}
+
+void TestMainWindow::wholeTextOfAnyPart()
+{
+    QFETCH(bool, folded);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, end);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, length);
+    const QString pasted = folded ? "1" + QString(10000, '0') + "42" : QString("255");
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    field->SetWholeText(pasted);
+    QCOMPARE(field->WholeTextOf(start, end), pasted.mid(from, length));
 }
 
 // A long paste into a list's own edit field is held as a channel field holds it: whole,

@@ -278,8 +278,16 @@ void ChannelField::Show(const QString &whole, qsizetype cursor)
 // away took the middle with it.
 void ChannelField::FollowEdit()
 {
-    if (showing_ || fold_ < 0)
+    if (showing_)
         return;
+    // A long text that came another way than the field's own (the line edit's insert or
+    // setText, as another part of the program or an accessibility client may call them)
+    // is folded all the same, which also clears the line edit's undo steps for it.
+    if (fold_ < 0) {
+        if (text().size() > kShownAtMost)
+            Show(text(), cursorPosition());
+        return;
+    }
     const QString now = text();
     const qsizetype shorter = std::min(shown_.size(), now.size());
     qsizetype same = 0;  // characters the same at the start

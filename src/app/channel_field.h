@@ -12,7 +12,8 @@
 // middle.
 // Editing what is shown edits the whole text; an edit that takes the "…" away takes the
 // middle with it. A paste, a middle-button paste or a drop that makes the text long
-// goes straight to that form, and cannot be undone. Every copy of a selection that
+// goes straight to that form, and cannot be undone; a long text that reaches the line
+// edit another way is folded as soon as it is there. Every copy of a selection that
 // holds the "…" (keys, the context menu, the X11 selection) copies the middle too, and
 // an undo of the edit that took the "…" away brings the whole text back: the line edit's
 // own undo would bring back only what was shown, so the field forgets the line edit's
