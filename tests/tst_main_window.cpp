@@ -613,8 +613,9 @@ void TestMainWindow::editsOfAFoldedText()
 void TestMainWindow::everyWayOfPasting_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop",
-                            "the line edit's insert", "the line edit's setText"})
+    for (const char *way :
+         {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop", "the line edit's insert",
+          "the line edit's setText", "the line edit's insert over a fold", "the line edit's insert beside a fold"})
         QTest::newRow(way) << QString(way);
 }
 
@@ -654,6 +655,16 @@ void TestMainWindow::everyWayOfPasting()
         field->QLineEdit::insert(pasted);
     } else if (way == "the line edit's setText") {
         field->QLineEdit::setText(pasted);
+    } else if (way == "the line edit's insert over a fold") {
+        QGuiApplication::clipboard()->setText(QString(5000, '9'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        field->selectAll();
+        field->QLineEdit::insert(pasted);
+    } else if (way == "the line edit's insert beside a fold") {
+        QGuiApplication::clipboard()->setText(pasted.right(5000));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        field->home(false);
+        field->QLineEdit::insert(pasted.left(pasted.size() - 5000));
     } else {
         field->deselect();
         field->setText({});

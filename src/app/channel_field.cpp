@@ -298,7 +298,10 @@ void ChannelField::FollowEdit()
         ++sameAtEnd;
     const qsizetype changedEnd = shown_.size() - sameAtEnd;  // in the text shown before
     if (fold_ >= same && fold_ < changedEnd) {
-        LoseFold(now, WholeIndex(changedEnd));
+        if (now.size() > kShownAtMost)
+            Show(now, cursorPosition());  // long again: folded anew, as a paste
+        else
+            LoseFold(now, WholeIndex(changedEnd));
         return;
     }
     const qsizetype wholeStart = WholeIndex(same);
@@ -307,6 +310,9 @@ void ChannelField::FollowEdit()
     if (fold_ >= same)
         fold_ += now.size() - shown_.size();
     shown_ = now;
+    // What is shown grew long beside the fold: folded anew around the whole text.
+    if (shown_.size() > kShownAtMost)
+        Show(QString(whole_), WholeIndex(cursorPosition()));
 }
 
 }  // namespace huewright
