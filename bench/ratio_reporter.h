@@ -26,9 +26,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (!run.error_occurred &&
-                (aggregate ? run.aggregate_name == "median" : !times_.count(run.run_name.function_name)))
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            // A benchmark with arguments is one row for each of them.
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args);
+            if (!run.error_occurred && (aggregate ? run.aggregate_name == "median" : !times_.count(name)))
+                times_[name] = run.GetAdjustedRealTime();
         }
     }
 

@@ -35,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -92,6 +93,15 @@ private slots:
     void editsOfAFoldedText_data();
     void editsOfAFoldedText();
     void copyOfAFoldedText();
+    void undoOfALostFold_data();
+    void undoOfALostFold();
+    void everyWayOfCopying_data();
+    void everyWayOfCopying();
+    void deletingToTheEndCopiesWholly();
+    void wholeTextOfAnyPart_data();
+    void wholeTextOfAnyPart();
+    void pasteIntoAList_data();
+    void pasteIntoAList();
     void everyWayOfPasting_data();
     void everyWayOfPasting();
     void resetDefaults();
@@ -126,6 +136,46 @@ private:
     {
         type(field, typed);
         QTest::keyClick(control(field), Qt::Key_Tab);
+    }
+
+    // Pastes the text in place of everything in the field (a channel field, or a list's
+    // own edit field) with Ctrl+V.
+    void pasteWhole(QLineEdit *field, const QString &pasted)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Opens the field's context menu and triggers its item whose caption starts so.
+    void chooseFromMenu(QLineEdit *field, const QString &caption)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        const QList<QAction *> items = menu->actions();
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const QAction *each) { return each->text().startsWith(caption); });
+        QVERIFY2(item != items.end(), qPrintable(caption));
+        QVERIFY2((*item)->isEnabled(), qPrintable(caption + " is disabled"));
+        (*item)->trigger();
+        menu->close();
+    }
+    // Presses keys, Qt::Key values with the modifiers or'ed in, or chooses a context-menu
+    // item where a step is a string.
+    void act(QLineEdit *field, const QVariantList &steps)
+    {
+        for (const QVariant &step : steps) {
+            if (step.typeId() == QMetaType::QString) {
+                chooseFromMenu(field, step.toString());
+                continue;
+            }
+            const int key = step.toInt();
+            QTest::keyClick(field, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                            Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        }
     }
 
     huewright::testing::MainWindowFixture window_;
@@ -558,11 +608,14 @@ void TestMainWindow::editsOfAFoldedText()
     QCOMPARE(field->WholeText().size(), length);
 }
 
-// Each way a text reaches a field folds a long one, in place of the selection.
+// Each way a text reaches a field folds a long one, in place of the selection: also the
+// line edit's own, which a screen reader's edit may take.
 void TestMainWindow::everyWayOfPasting_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop"})
+    for (const char *way :
+         {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button", "a drop", "the line edit's insert",
+          "the line edit's setText", "the line edit's insert over a fold", "the line edit's insert beside a fold"})
         QTest::newRow(way) << QString(way);
 }
 
@@ -595,8 +648,23 @@ void TestMainWindow::everyWayOfPasting()
     } else if (way == "the middle button") {
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this platform has no selection to paste");
+        field->setText({});  // a middle click pastes where it is, not over the selection
         QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton);
+    } else if (way == "the line edit's insert") {
+        field->QLineEdit::insert(pasted);
+    } else if (way == "the line edit's setText") {
+        field->QLineEdit::setText(pasted);
+    } else if (way == "the line edit's insert over a fold") {
+        QGuiApplication::clipboard()->setText(QString(5000, '9'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        field->selectAll();
+        field->QLineEdit::insert(pasted);
+    } else if (way == "the line edit's insert beside a fold") {
+        QGuiApplication::clipboard()->setText(pasted.right(5000));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        field->home(false);
+        field->QLineEdit::insert(pasted.left(pasted.size() - 5000));
     } else {
         field->deselect();
         field->setText({});
@@ -630,6 +698,224 @@ void TestMainWindow::copyOfAFoldedText()
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(clipboardText(), pasted);
     QCOMPARE(field->WholeText(), QString());
+}
+
+// An edit that takes the fold away takes the middle with it; an undo of it brings the
+// whole text back, never the 65 characters that were shown. The field held 17 before
+// the paste of 5064 characters worth 255.
+void TestMainWindow::undoOfALostFold_data()
+{
+    // clang-format off
+    QTest::addColumn<QVariantList>("deletion");
+    QTest::addColumn<QVariantList>("undo");
+    const int ctrl = int(Qt::ControlModifier);
+    QVariantList onTheFold{Qt::Key_Home};
+    for (qsizetype i = 0; i < huewright::ChannelField::kShownEach; ++i)
+        onTheFold << Qt::Key_Right;
+    const QVariantList afterTheFold = QVariantList(onTheFold) << Qt::Key_Right;
+    const QVariantList all{ctrl | Qt::Key_A};
+    const QVariantList ctrlZ{ctrl | Qt::Key_Z};
+    QTest::newRow("Delete on the fold, Ctrl+Z") << (QVariantList(onTheFold) << Qt::Key_Delete) << ctrlZ;
+    QTest::newRow("BackSpace after the fold, Ctrl+Z") << (QVariantList(afterTheFold) << Qt::Key_Backspace) << ctrlZ;
+    QTest::newRow("Ctrl+A Delete, Ctrl+Z") << (QVariantList(all) << Qt::Key_Delete) << ctrlZ;
+    QTest::newRow("Ctrl+A Delete, the menu's Undo") << (QVariantList(all) << Qt::Key_Delete) << QVariantList{"&Undo"};
+    QTest::newRow("the menu's Delete, Ctrl+Z") << (QVariantList(all) << "Delete") << ctrlZ;
+    QTest::newRow("the menu's Cut, Ctrl+Z") << (QVariantList(all) << "Cu&t") << ctrlZ;
+    QTest::newRow("Ctrl+X, Ctrl+Z") << (QVariantList(all) << (ctrl | Qt::Key_X)) << ctrlZ;
+    QTest::newRow("typed over, Ctrl+Z") << (QVariantList(all) << Qt::Key_9) << ctrlZ;
+    QTest::newRow("deleted and typed, Ctrl+Z twice")
+        << (QVariantList(all) << Qt::Key_Delete << Qt::Key_4 << Qt::Key_2) << (QVariantList(ctrlZ) << ctrlZ);
+    // clang-format on
+}
+
+void TestMainWindow::undoOfALostFold()
+{
+    QFETCH(QVariantList, deletion);
+    QFETCH(QVariantList, undo);
+    const QString pasted = QString(5061, '0') + "255";
+    auto *field = control<huewright::ChannelField>("txtTEXTRed");
+    commit("txtTEXTRed", "17");
+    pasteWhole(field, pasted);
+    act(field, deletion);
+    QVERIFY(field->WholeText().size() < 2 * huewright::ChannelField::kShownEach + 1);
+    act(field, undo);
+    QCOMPARE(field->WholeText(), pasted);
+    QCOMPARE(field->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    // Nothing before the paste comes back: a paste cannot be undone.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->WholeText(), pasted);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(swatch("lblTEXT1"), QString("FF0000"));
+}
+
+// Each way of copying or cutting a selection that holds the fold puts the whole of the
+// selection where it copies to. The selection runs from the third character to the
+// fifth after the fold.
+void TestMainWindow::everyWayOfCopying_data()
+{
+    // clang-format off
+    QTest::addColumn<QVariantList>("steps");
+    QTest::addColumn<bool>("cuts");
+    QTest::addColumn<bool>("primary");  // copies to the X11 selection
+    QTest::addColumn<bool>("mouse");    // selects with the mouse in place of the keys
+    const int ctrl = int(Qt::ControlModifier);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+C") << QVariantList{ctrl | Qt::Key_C} << false << false << false;
+    QTest::newRow("Ctrl+Insert") << QVariantList{ctrl | Qt::Key_Insert} << false << false << false;
+    QTest::newRow("the menu's Copy") << QVariantList{"&Copy"} << false << false << false;
+    QTest::newRow("Ctrl+C after the mouse") << QVariantList{ctrl | Qt::Key_C} << false << false << true;
+    QTest::newRow("Ctrl+X") << QVariantList{ctrl | Qt::Key_X} << true << false << false;
+    QTest::newRow("Shift+Delete") << QVariantList{shift | Qt::Key_Delete} << true << false << false;
+    QTest::newRow("the menu's Cut") << QVariantList{"Cu&t"} << true << false << false;
+    QTest::newRow("selected with the keys") << QVariantList{} << false << true << false;
+    QTest::newRow("selected with the mouse") << QVariantList{} << false << true << true;
+    // clang-format on
+}
+
+void TestMainWindow::everyWayOfCopying()
+{
+    QFETCH(QVariantList, steps);
+    QFETCH(bool, cuts);
+    QFETCH(bool, primary);
+    QFETCH(bool, mouse);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (primary && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection to copy to");
+    const QString pasted = "1" + QString(10000, '0') + "42";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    pasteWhole(field, pasted);
+    const qsizetype hidden = pasted.size() - field->text().size();
+    clipboard->clear();
+    if (clipboard->supportsSelection())
+        clipboard->clear(QClipboard::Selection);
+    const int first = 2;
+    const int last = int(huewright::ChannelField::kShownEach) + 6;
+    if (mouse) {
+        // Where the caret stands before each end of the selection.
+        field->setCursorPosition(first);
+        const QPoint from = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        field->setCursorPosition(last);
+        const QPoint to = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+        QCOMPARE(field->selectionStart(), first);
+        QCOMPARE(field->selectionLength(), last - first);
+    } else {
+        field->setCursorPosition(first);
+        for (int i = first; i < last; ++i)
+            QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    act(field, steps);
+    const QString selected = pasted.mid(first, last - first + hidden);
+    QCOMPARE(clipboard->text(primary ? QClipboard::Selection : QClipboard::Clipboard), selected);
+    QCOMPARE(field->WholeText(), cuts ? QString(pasted).remove(2, selected.size()) : pasted);
+}
+
+// The key that deletes the rest of the line copies it first, as a cut does.
+void TestMainWindow::deletingToTheEndCopiesWholly()
+{
+    if (QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty())
+        QSKIP("this platform has no key to delete the rest of the line");
+    const QKeyCombination key = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).constFirst()[0];
+    const QString pasted = "1" + QString(10000, '0') + "42";
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    pasteWhole(field, pasted);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, key.key(), key.keyboardModifiers());
+    QCOMPARE(clipboardText(), pasted.mid(2));
+    QCOMPARE(field->WholeText(), pasted.left(2));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->WholeText(), pasted);
+}
+
+// The whole text of a part of what is shown, for any offsets: clamped to the shown text.
+// The text is 1, 10000 zeros and 42, shown as its first and last 32 characters.
+void TestMainWindow::wholeTextOfAnyPart_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("end");
+    QTest::addColumn<qsizetype>("from");    // of the whole text
+    QTest::addColumn<qsizetype>("length");
+    const qsizetype whole = 10003;
+    const qsizetype fold = huewright::ChannelField::kShownEach;
+    const qsizetype most = std::numeric_limits<qsizetype>::max();
+    QTest::newRow("all") << true << qsizetype(0) << fold * 2 + 1 << qsizetype(0) << whole;
+    QTest::newRow("the fold alone") << true << fold << fold + 1 << fold << whole - 2 * fold;
+    QTest::newRow("after the fold") << true << fold + 1 << fold + 3 << whole - fold << qsizetype(2);
+    QTest::newRow("reversed") << true << fold + 5 << qsizetype(3) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("from far before") << true << std::numeric_limits<qsizetype>::min() << qsizetype(5)
+                                     << qsizetype(0) << qsizetype(5);
+    QTest::newRow("to far after") << true << fold * 2 - 1 << most << whole - 2 << qsizetype(2);
+    QTest::newRow("both after the end") << true << most - 1 << most << qsizetype(0) << qsizetype(0);
+    QTest::newRow("unfolded, from far before to far after") << false << qsizetype(-1) << most
+                                                            << qsizetype(0) << qsizetype(3);
+    // clang-format on
+}
+
+void TestMainWindow::wholeTextOfAnyPart()
+{
+    QFETCH(bool, folded);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, end);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, length);
+    const QString pasted = folded ? "1" + QString(10000, '0') + "42" : QString("255");
+    auto *field = control<huewright::ChannelField>("txtBGRed");
+    field->SetWholeText(pasted);
+    QCOMPARE(field->WholeTextOf(start, end), pasted.mid(from, length));
+}
+
+// A long paste into a list's own edit field is held as a channel field holds it: whole,
+// shown folded. Leaving the list takes the row that the whole text names, if any, and
+// lets the text go.
+void TestMainWindow::pasteIntoAList_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QVariantList>("steps");  // after the paste
+    QTest::addColumn<int>("row");             // taken on leaving
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("code");
+    QVariantList afterTheName{Qt::Key_Home};
+    for (int i = 0; i < 6; ++i)
+        afterTheName << Qt::Key_Right;
+    afterTheName << (int(Qt::ShiftModifier) | Qt::Key_End) << Qt::Key_Delete;
+    QTest::newRow("background, left") << "NSCOLORSCombo" << QVariantList{} << 0 << "lblBGCOLOR1" << "FFFFFF";
+    QTest::newRow("visited link, left") << "NSVLINKCOLORSCombo" << QVariantList{} << 0 << "lblVLINK1" << "400040";
+    QTest::newRow("cut down to its name, left") << "NSTEXTCOLORSCombo" << afterTheName << 96 << "lblTEXT1" << "000080";
+    // clang-format on
+}
+
+void TestMainWindow::pasteIntoAList()
+{
+    QFETCH(QString, list);
+    QFETCH(QVariantList, steps);
+    QFETCH(int, row);
+    QFETCH(QString, swatch);
+    QFETCH(QString, code);
+    auto *names = control<QComboBox>(list);
+    const QString pasted = names->itemText(96) + QString(1000000, ' ');
+    focus(list);
+    pasteWhole(names->lineEdit(), pasted);
+    QCOMPARE(names->lineEdit()->text().size(), 2 * huewright::ChannelField::kShownEach + 1);
+    auto *field = dynamic_cast<huewright::ChannelField *>(names->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->WholeText(), pasted);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), pasted);
+    act(field, steps);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(names->count(), 141);
+    QCOMPARE(names->currentIndex(), row);
+    QCOMPARE(field->WholeText(), names->itemText(row));
+    QCOMPARE(this->swatch(swatch), code);
 }
 
 void TestMainWindow::resetDefaults()

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -23,20 +24,87 @@ ChannelField::ChannelField(QWidget *parent) : QLineEdit(parent)
 
 QString ChannelField::WholeText() const { return fold_ < 0 ? text() : whole_; }
 
-// The whole text goes, and with it the fold. Once the event that took it away has been
-// handled (its copies are gone by then, the core's among them), the allocator is asked
-// to give the freed pages back to the system, which glibc would otherwise keep for the
-// next large allocation.
+QString ChannelField::WholeTextOf(qsizetype shownStart, qsizetype shownEnd) const
+{
+    const qsizetype length = text().size();
+    const qsizetype start = std::clamp<qsizetype>(shownStart, 0, length);
+    const qsizetype end = std::clamp<qsizetype>(shownEnd, start, length);
+    if (fold_ < 0)
+        return text().mid(start, end - start);
+    return whole_.mid(WholeIndex(start), WholeIndex(end) - WholeIndex(start));
+}
+
+void ChannelField::EndEdit() { ForgetLostFold(); }
+
+namespace {
+
+// Once the event that let a long text go has been handled (its copies are gone by then,
+// the core's among them), the allocator is asked to give the freed pages back to the
+// system, which glibc would otherwise keep for the next large allocation.
+void GiveBackMemoryLater(QObject *context)
+{
+#ifdef __GLIBC__
+    QMetaObject::invokeMethod(
+        context, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#else
+    Q_UNUSED(context);
+#endif
+}
+
+// Makes a context-menu action that triggers one of the line edit's own slots trigger the
+// handler in its place. The actions are connected by the slot's name in Qt 6.4, and so
+// only disconnected by it; the SIGNAL/SLOT form can go once the oldest Qt the program
+// supports connects them by member pointer.
+template <typename Slot, typename Handler>
+bool Reroute(QAction *action, QLineEdit *edit, const char *slotName, Slot slot, Handler handler)
+{
+    if (!QObject::disconnect(action, SIGNAL(triggered()), edit, slotName) &&
+        !QObject::disconnect(action, &QAction::triggered, edit, slot))
+        return false;
+    QObject::connect(action, &QAction::triggered, edit, handler);
+    return true;
+}
+
+}  // namespace
+
+// The whole text goes, and with it the fold.
 void ChannelField::DropFold()
 {
     if (fold_ < 0)
         return;
     whole_ = shown_ = QString();
     fold_ = -1;
-#ifdef __GLIBC__
-    QMetaObject::invokeMethod(
-        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
-#endif
+    GiveBackMemoryLater(this);
+}
+
+// An edit took the fold away, and the middle with it. Where the line edit can undo that
+// edit, its undo would bring back only what was shown, a look-alike of the text: so the
+// field keeps the whole text for an undo of its own, and the line edit forgets its steps
+// up to here (setting the same text again changes nothing else).
+void ChannelField::LoseFold(const QString &now, qsizetype cursor)
+{
+    const bool undoable = isUndoAvailable();
+    QString whole = std::exchange(whole_, QString());
+    DropFold();
+    if (!undoable)
+        return;
+    lost_ = std::move(whole);
+    lostCursor_ = cursor;
+    leftByLoss_ = now;
+    const int at = cursorPosition();
+    showing_ = true;
+    setText(now);
+    setCursorPosition(at);
+    showing_ = false;
+}
+
+void ChannelField::ForgetLostFold()
+{
+    if (lost_.isEmpty())
+        return;
+    lost_ = leftByLoss_ = QString();
+    lostCursor_ = 0;
+    GiveBackMemoryLater(this);
 }
 
 // Where a place in the shown text is in the whole text; the fold stands for the middle.
@@ -45,18 +113,45 @@ qsizetype ChannelField::WholeIndex(qsizetype shownIndex) const
     return fold_ >= 0 && shownIndex > fold_ ? shownIndex + whole_.size() - shown_.size() : shownIndex;
 }
 
+bool ChannelField::FoldSelected() const
+{
+    return fold_ >= 0 && hasSelectedText() && selectionStart() <= fold_ && selectionEnd() > fold_;
+}
+
+void ChannelField::CopySelection(QClipboard::Mode mode) const
+{
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(WholeTextOf(selectionStart(), selectionEnd()), mode);
+}
+
+void ChannelField::OfferSelection() const
+{
+    if (FoldSelected() && QGuiApplication::clipboard()->supportsSelection())
+        CopySelection(QClipboard::Selection);
+}
+
 void ChannelField::keyPressEvent(QKeyEvent *event)
 {
-    const bool foldSelected = fold_ >= 0 && hasSelectedText() && selectionStart() <= fold_ && selectionEnd() > fold_;
+    // The line edit's keys that copy what they delete: the rest of the line, the whole line.
+    const bool toEnd = event->matches(QKeySequence::DeleteEndOfLine);
+    const bool wholeLine = event->matches(QKeySequence::DeleteCompleteLine);
+    const qsizetype deletedFrom = toEnd ? cursorPosition() : 0;
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         Paste(QClipboard::Clipboard);
-    } else if (foldSelected && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
-        const qsizetype start = WholeIndex(selectionStart());
-        QGuiApplication::clipboard()->setText(whole_.mid(start, WholeIndex(selectionEnd()) - start));
+    } else if (event->matches(QKeySequence::Undo) && !isReadOnly() && CanBringBackFold()) {
+        BringBackFold();
+    } else if (FoldSelected() && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
+        CopySelection(QClipboard::Clipboard);
         if (event->matches(QKeySequence::Cut) && !isReadOnly())
-            ReplaceSelection({});
+            del();
+    } else if ((toEnd || wholeLine) && !isReadOnly() && fold_ >= deletedFrom) {
+        setSelection(int(deletedFrom), int(text().size() - deletedFrom));
+        CopySelection(QClipboard::Clipboard);
+        del();
     } else {
         QLineEdit::keyPressEvent(event);
+        if (event->isAccepted())
+            OfferSelection();
         return;
     }
     event->accept();
@@ -71,6 +166,8 @@ void ChannelField::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        OfferSelection();
 }
 
 // Text dropped from elsewhere; a drag within the field moves its own text, as the line
@@ -87,20 +184,48 @@ void ChannelField::dropEvent(QDropEvent *event)
     setFocus(Qt::MouseFocusReason);
 }
 
+// The menu's Paste, Copy, Cut and Undo do what the keys do; its Delete deletes through
+// the line edit, as the Delete key does.
 void ChannelField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     if (!menu)
         return;
-    // The menu's Paste is the action that the line edit's own paste answers (connected by
-    // the slot's name in Qt 6.4, and so only disconnected by it; the SIGNAL/SLOT form can
-    // go once the oldest Qt the program supports connects it by member pointer).
-    for (QAction *action : menu->actions())
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
-            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    for (QAction *action : menu->actions()) {
+        if (Reroute(action, this, SLOT(paste()), &QLineEdit::paste, [this] { Paste(QClipboard::Clipboard); }) ||
+            Reroute(action, this, SLOT(copy()), &QLineEdit::copy, [this] { CopySelection(QClipboard::Clipboard); }))
+            continue;
+        if (Reroute(action, this, SLOT(cut()), &QLineEdit::cut, [this] {
+                if (hasSelectedText() && !isReadOnly()) {
+                    CopySelection(QClipboard::Clipboard);
+                    del();
+                }
+            }))
+            continue;
+        if (Reroute(action, this, SLOT(undo()), &QLineEdit::undo, [this] { Undo(); }))
+            action->setEnabled(isUndoAvailable() || CanBringBackFold());
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void ChannelField::Undo()
+{
+    if (CanBringBackFold())
+        BringBackFold();
+    else
+        undo();
+}
+
+// The line edit has no step left to undo since the edit that took the fold away, and
+// shows what that edit left.
+bool ChannelField::CanBringBackFold() const { return !lost_.isEmpty() && !isUndoAvailable() && text() == leftByLoss_; }
+
+void ChannelField::BringBackFold()
+{
+    const QString whole = std::exchange(lost_, QString());
+    leftByLoss_.clear();
+    Show(whole, lostCursor_);
 }
 
 // As the line edit pastes: nothing happens for an empty clipboard and no selection.
@@ -131,6 +256,7 @@ void ChannelField::ReplaceSelection(const QString &inserted)
 // Shows a text with the cursor at the given place of it, folded where it is long.
 void ChannelField::Show(const QString &whole, qsizetype cursor)
 {
+    ForgetLostFold();  // setText clears the line edit's steps, and the way back to a lost fold with them
     showing_ = true;
     if (whole.size() <= kShownAtMost) {
         DropFold();
@@ -152,8 +278,16 @@ void ChannelField::Show(const QString &whole, qsizetype cursor)
 // away took the middle with it.
 void ChannelField::FollowEdit()
 {
-    if (showing_ || fold_ < 0)
+    if (showing_)
         return;
+    // A long text that came another way than the field's own (the line edit's insert or
+    // setText, as another part of the program or an accessibility client may call them)
+    // is folded all the same, which also clears the line edit's undo steps for it.
+    if (fold_ < 0) {
+        if (text().size() > kShownAtMost)
+            Show(text(), cursorPosition());
+        return;
+    }
     const QString now = text();
     const qsizetype shorter = std::min(shown_.size(), now.size());
     qsizetype same = 0;  // characters the same at the start
@@ -164,7 +298,10 @@ void ChannelField::FollowEdit()
         ++sameAtEnd;
     const qsizetype changedEnd = shown_.size() - sameAtEnd;  // in the text shown before
     if (fold_ >= same && fold_ < changedEnd) {
-        DropFold();
+        if (now.size() > kShownAtMost)
+            Show(now, cursorPosition());  // long again: folded anew, as a paste
+        else
+            LoseFold(now, WholeIndex(changedEnd));
         return;
     }
     const qsizetype wholeStart = WholeIndex(same);
@@ -173,6 +310,9 @@ void ChannelField::FollowEdit()
     if (fold_ >= same)
         fold_ += now.size() - shown_.size();
     shown_ = now;
+    // What is shown grew long beside the fold: folded anew around the whole text.
+    if (shown_.size() > kShownAtMost)
+        Show(QString(whole_), WholeIndex(cursorPosition()));
 }
 
 }  // namespace huewright

@@ -204,6 +204,7 @@ void frmMain::BuildAttributeRows()
         for (ColourChannel channel : kColourChannels)
             made.fields[Index(channel)] = CreateChannelField(row, channel);
         made.list = CreateColourList(row);
+        made.listField = static_cast<ChannelField *>(made.list->lineEdit());
     }
     FitAttributeColumn();
 }
@@ -260,8 +261,9 @@ QComboBox *frmMain::CreateColourList(const L::AttributeRow &row)
     auto *list = new QComboBox(frame(L::Frame::Names));
     list->setObjectName(row.listName);
     list->setGeometry(ToPixels({L::kList.left, row.top, L::kList.width, L::kList.height}));
-    // Editable through its own field; the drop-down list is made when it first opens.
-    list->setLineEdit(new QLineEdit(list));
+    // Editable through its own field, which holds a pasted text of any length as a
+    // channel field does; the drop-down list is made when it first opens.
+    list->setLineEdit(new ChannelField(list));
     list->lineEdit()->setMaxLength(kNoLengthLimit);
     list->setInsertPolicy(QComboBox::NoInsert);
     // Completing a typed colour name needs its own model over the rows: made when the
@@ -487,18 +489,22 @@ void frmMain::FillColourList(BodyAttribute attribute)
 
 void frmMain::CommitChannel(BodyAttribute attribute, ColourChannel channel)
 {
-    colours_.CommitChannel(attribute, channel, field(attribute, channel)->WholeText().toStdString());
+    ChannelField *left = field(attribute, channel);
+    colours_.CommitChannel(attribute, channel, left->WholeText().toStdString());
+    left->EndEdit();
 }
 
 void frmMain::ApplyNamedColour(BodyAttribute attribute)
 {
-    QComboBox *list = controls(attribute).list;
-    // Text typed into the list counts only where it names a row; otherwise the list
-    // shows its selected row again.
-    if (const int named = list->findText(list->currentText(), Qt::MatchFixedString); named >= 0)
+    const AttributeControls &row = controls(attribute);
+    QComboBox *list = row.list;
+    // Text typed into the list counts only where the whole of it names a row; otherwise
+    // the list shows its selected row again.
+    if (const int named = list->findText(row.listField->WholeText(), Qt::MatchFixedString); named >= 0)
         SelectRow(list, named);
     else if (list->currentIndex() >= 0)
         SelectRow(list, list->currentIndex());
+    row.listField->EndEdit();
     huewright::ApplyNamedColour(colours_, attribute, list->currentIndex());
 }
 

@@ -60,6 +60,7 @@ private:
         std::array<huewright::ChannelField *, huewright::kColourChannels.size()> fields{};
         QLabel *swatch = nullptr;
         QComboBox *list = nullptr;
+        huewright::ChannelField *listField = nullptr;  // the list's own edit field
     };
 
     void BuildFrames(QWidget *client);
