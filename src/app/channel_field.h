@@ -36,6 +36,10 @@ public:
     QString WholeText() const;
     // Sets the field's text, as setText does, with the cursor at its end.
     void SetWholeText(const QString &whole) { Show(whole, whole.size()); }
+    // Puts the text in place of the shown text from start to end (places in what the
+    // line edit shows, 0 <= start <= end <= its length), as a paste over that selection
+    // does: a long result is folded, and an edit that takes the fold takes the middle.
+    void ReplaceShown(qsizetype start, qsizetype end, const QString &inserted);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
