@@ -5,6 +5,7 @@
 // then every method over a sweep of hostile offsets, which the sanitized build runs
 // under AddressSanitizer and UndefinedBehaviorSanitizer.
 
+#include "accessibility_bus.h"
 #include "channel_field.h"
 #include "frm_main.h"
 #include "start_up_style.h"
@@ -55,6 +56,10 @@ private slots:
     void anEditIsCommittedWhenTheFocusLeaves();
     void everyMethodTakesAnyOffset_data();
     void everyMethodTakesAnyOffset();
+#ifndef _WIN32
+    void busCallsAreClampedBeforeQtsBridge_data();
+    void busCallsAreClampedBeforeQtsBridge();
+#endif
 
 private:
     QLineEdit *edit(const QString &name) const
@@ -326,6 +331,47 @@ void TestHostileText::everyMethodTakesAnyOffset()
         actions->doAction(QStringLiteral("no such action"));
     QCOMPARE(whole(), text);
 }
+
+#ifndef _WIN32
+// The two calls whose numbers Qt's bridge takes unchecked before the interface sees them.
+void TestHostileText::busCallsAreClampedBeforeQtsBridge_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QVariantList>("clamped");
+
+    const QString text = "org.a11y.atspi.Text";
+    const QString editable = "org.a11y.atspi.EditableText";
+    const auto row = [](const char *name, const QString &interface, const char *member, const QVariantList &arguments,
+                        const QVariantList &clamped) {
+        QTest::addRow("%s", name) << interface << QString(member) << arguments << clamped;
+    };
+    // In a text of three characters.
+    // clang-format off
+    row("extents of the whole int range", text, "GetRangeExtents", {kMin, kMax, 0u}, {0, 3, 0u});
+    row("extents, reversed", text, "GetRangeExtents", {kMax, kMin, 1u}, {3, 3, 1u});
+    row("extents to -1", text, "GetRangeExtents", {1, -1, 0u}, {1, 3, 0u});
+    row("extents inside", text, "GetRangeExtents", {0, 2, 0u}, {0, 2, 0u});
+    row("insert with the largest length", editable, "InsertText", {0, "7", kMax}, {0, "7", 1});
+    row("insert with a length of -1", editable, "InsertText", {0, "7", -1}, {0, "7", 1});
+    row("insert with the smallest length", editable, "InsertText", {0, "78", kMin}, {0, "78", 2});
+    row("insert a part", editable, "InsertText", {kMax, "78", 1}, {kMax, "78", 1});
+    row("reading is the interface's", text, "GetText", {kMin, kMax}, {kMin, kMax});
+    row("another interface", "org.a11y.atspi.Component", "GetRangeExtents", {kMin, kMax, 0u}, {kMin, kMax, 0u});
+    row("too few numbers", text, "GetRangeExtents", {kMin}, {kMin});
+    // clang-format on
+}
+
+void TestHostileText::busCallsAreClampedBeforeQtsBridge()
+{
+    QFETCH(QString, interface);
+    QFETCH(QString, member);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QVariantList, clamped);
+    QCOMPARE(huewright::ClampedArguments(interface, member, arguments, 3), clamped);
+}
+#endif
 
 QTEST_MAIN(TestHostileText)
 #include "tst_hostile_text.moc"
