@@ -7,8 +7,10 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace huewright {
@@ -159,8 +161,8 @@ public:
             return {};
         const QFontMetrics metrics(edit()->font());
         const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int textLeft = caret.center().x() - metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
-        const int left = textLeft + metrics.horizontalAdvance(text.left(offset));
+        const int textLeft = caret.center().x() - qRound(CaretX(text, edit()->cursorPosition()));
+        const int left = textLeft + qRound(CaretX(text, offset));
         const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : 1;
         return {edit()->mapToGlobal(QPoint(left, caret.top())), QSize(width, caret.height())};
     }
@@ -211,6 +213,26 @@ public:
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    // Where the caret stands at a place of the text, from the text's left edge. The
+    // text is laid out in one line, as the line edit lays it out, once for each text and
+    // font: a screen reader that asks for the place of every character of a range (Qt's
+    // bridge does, for the range's place) has the text laid out once, not once a place.
+    qreal CaretX(const QString &text, int offset) const
+    {
+        const QFont font = edit()->font();
+        if (!layout_ || layout_->text() != text || layout_->font() != font) {
+            layout_ = std::make_unique<QTextLayout>(text, font);
+            QTextOption option;
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            layout_->setTextOption(option);
+            layout_->beginLayout();
+            layout_->createLine();
+            layout_->endLayout();
+        }
+        return layout_->lineCount() > 0 ? layout_->lineAt(0).cursorToX(offset) : 0;
+    }
+    mutable std::unique_ptr<QTextLayout> layout_;
     // What the field shows: its text, or what stands for it in a field that hides it.
     QString shown() const { return edit()->displayText(); }
 
