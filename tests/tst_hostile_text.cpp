@@ -54,6 +54,7 @@ private slots:
     void aLongInsertIsFolded();
     void anInsertIntoAFoldGoesIntoTheWholeText();
     void anEditIsCommittedWhenTheFocusLeaves();
+    void anEditCommitsTheFieldItTakesTheFocusFrom();
     void everyMethodTakesAnyOffset_data();
     void everyMethodTakesAnyOffset();
 #ifndef _WIN32
@@ -227,6 +228,23 @@ void TestHostileText::anEditIsCommittedWhenTheFocusLeaves()
     QCOMPARE(swatch->text(), QString("FFFFFF"));
     QTest::keyClick(field, Qt::Key_Tab);
     QCOMPARE(swatch->text(), QString("FFFF00"));
+}
+
+// The focus comes to the field edited, so the field it leaves is committed, as a click
+// into the field edited would commit it.
+void TestHostileText::anEditCommitsTheFieldItTakesTheFocusFrom()
+{
+    auto *red = window_.control<ChannelField>("txtBGRed");
+    auto *green = window_.control<ChannelField>("txtBGGreen");
+    QVERIFY(red->hasFocus());
+    red->selectAll();
+    QTest::keyClicks(red, "100");
+    accessibleOf(green)->editableTextInterface()->insertText(kMax, "0");
+    QVERIFY(green->hasFocus());
+    QCOMPARE(window_.control<QLabel>("lblBGCOLOR1")->text(), QString("64FFFF"));
+    QCOMPARE(green->text(), QString("2550"));
+    QTest::keyClick(green, Qt::Key_Tab);
+    QCOMPARE(green->text(), QString("255"));
 }
 
 void TestHostileText::everyMethodTakesAnyOffset_data()

@@ -196,13 +196,15 @@ public:
     {
         if (edit()->isReadOnly())
             return;
-        const Range range = Clamped(startOffset, endOffset, characterCount());
-        if (range.start == range.end && text.isEmpty())
+        if (const Range asked = Clamped(startOffset, endOffset, characterCount());
+            asked.start == asked.end && text.isEmpty())
             return;
         QWidget *control = edit();  // a list's own field is the list's
         if (auto *list = qobject_cast<QComboBox *>(control->parentWidget()); list && list->lineEdit() == control)
             control = list;
+        // The field left commits first, which may write this field's text anew.
         control->setFocus(Qt::OtherFocusReason);
+        const Range range = Clamped(startOffset, endOffset, characterCount());
         if (auto *field = dynamic_cast<ChannelField *>(edit())) {
             field->ReplaceShown(range.start, range.end, text);
             return;
