@@ -310,6 +310,7 @@ void TestHostileText::everyMethodTakesAnyOffset()
         iface->selection(a, &start, &end);
         QVERIFY2(start == -1 && end == -1, qPrintable(where));
         iface->removeSelection(a);
+        QVERIFY2(!accessible->child(a), qPrintable(where));  // a line edit has no children
 
         iface->setCursorPosition(a);
         QVERIFY2(inText(iface->cursorPosition()), qPrintable(where));
@@ -329,6 +330,7 @@ void TestHostileText::everyMethodTakesAnyOffset()
             iface->setSelection(0, a, b);
             iface->selection(0, &start, &end);
             QVERIFY2(start == -1 ? end == -1 : 0 <= start && start < end && end <= length, qPrintable(range));
+            QCOMPARE(iface->selectionCount(), start == -1 ? 0 : 1);
             iface->addSelection(b, a);
             iface->scrollToSubstring(a, b);
             QVERIFY2(inText(iface->cursorPosition()), qPrintable(range));
