@@ -49,6 +49,13 @@ const std::vector<SearchCase> kCases{
     {"blue on black: lighter", {0, 0, 255}, {{kBlack, kAANormalText}}, HueRule::SameHue, Rgb{23, 105, 255}},
     {"dark purple on black", {64, 0, 64}, {{kBlack, kAANormalText}}, HueRule::SameHue, Rgb{145, 102, 143}},
     {"dark purple on black, any hue", {64, 0, 64}, {{kBlack, kAANormalText}}, HueRule::AnyHue, {}},
+    // Answers whose hues lie 2.99, 2.93 and 2.97 degrees from the chosen ones'.
+    {"green on white, at the edge of its hue", {44, 245, 142}, {{kWhite, kAANormalText}}, HueRule::SameHue,
+     Rgb{7, 137, 66}},
+    {"violet on black, at the edge of its hue", {40, 8, 196}, {{kBlack, kAANormalText}}, HueRule::SameHue,
+     Rgb{68, 101, 251}},
+    {"gold on white, at the edge of its hue", {242, 179, 15}, {{kWhite, kAANormalText}}, HueRule::SameHue,
+     Rgb{156, 110, 0}},
     {"near-grey takes the greys", {130, 128, 125}, {{kWhite, kAANormalText}}, HueRule::SameHue, {}},
     {"hue across the half turn", {0, 165, 145}, {{kWhite, kAANormalText}}, HueRule::SameHue, {}},
     {"a passing colour is its own answer", {0, 0, 255}, {{kWhite, kAANormalText}}, HueRule::SameHue, Rgb{0, 0, 255}},
