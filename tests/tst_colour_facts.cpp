@@ -48,9 +48,9 @@ void Commit(BodyColours &colours, BodyAttribute attribute, Rgb colour)
 // Blue link and black text as readers with a deficiency see them: luminances 0.14316,
 // 0.10386 and 0.12751 against 0.
 const QStringList kDefaultLinkAsSeen{
-    "Link against text for a protan reader (red-blind): 3.86:1, passes 3:1",
-    "Link against text for a deutan reader (green-blind): 3.07:1, passes 3:1",
-    "Link against text for a tritan reader (blue-blind): 3.55:1, passes 3:1",
+    "Link against text, protan (red-blind): 3.86:1, passes 3:1",
+    "Link against text, deutan (green-blind): 3.07:1, passes 3:1",
+    "Link against text, tritan (blue-blind): 3.55:1, passes 3:1",
 };
 // Red (active link) asks for a background no lighter than 0.0084, black text for one
 // no darker than 0.175.
@@ -63,9 +63,9 @@ const QStringList kDefaultPreviewFacts =
         "Link on background: 8.59:1, passes AA and AAA",
         "Visited link on background: 16.25:1, passes AA and AAA",
         "Active link on background: 3.99:1, passes AA for large text only; "
-        "nearest of the same hue that passes AA: #EE0701 (238, 7, 1)",
-        "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of the same hue that passes "
-        "AA on the background and 3:1 against the text: #0837FF (8, 55, 255)",
+        "nearest of its hue that passes AA: #EE0701 (238, 7, 1)",
+        "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of its hue that passes "
+        "AA and 3:1 against the text: #0837FF (8, 55, 255)",
     } +
     kDefaultLinkAsSeen + QStringList{kNoBackground};
 
@@ -127,12 +127,12 @@ void TestColourFacts::factsFollowTheColours()
                   "Text on background: 1.00:1, fails AA, even for large text; "
                   "nearest grey that passes AA: #757575 (117, 117, 117)",
                   "Link on background: 2.44:1, fails AA, even for large text; "
-                  "nearest of the same hue that passes AA: #1769FF (23, 105, 255)",
+                  "nearest of its hue that passes AA: #1769FF (23, 105, 255)",
                   "Visited link on background: 1.29:1, fails AA, even for large text; "
-                  "nearest of the same hue that passes AA: #91668F (145, 102, 143)",
+                  "nearest of its hue that passes AA: #91668F (145, 102, 143)",
                   "Active link on background: 5.25:1, passes AA; AAA for large text only",
-                  "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of the same hue "
-                  "that passes AA on the background and 3:1 against the text: #1769FF (23, 105, 255)",
+                  "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of its hue "
+                  "that passes AA and 3:1 against the text: #1769FF (23, 105, 255)",
               } +
               kDefaultLinkAsSeen + QStringList{kNoBackground})
                  .join('\n'));
@@ -195,7 +195,7 @@ void TestColourFacts::nearestPassingColour_data()
            "#767676 (118, 118, 118)";
     QTest::newRow("orange link on white: a darker orange")
         << BodyAttribute::LINK << Rgb{255, 165, 0} << Rgb{255, 255, 255} << 2
-        << "Link on background: 1.97:1, fails AA, even for large text; nearest of the same hue that passes AA: "
+        << "Link on background: 1.97:1, fails AA, even for large text; nearest of its hue that passes AA: "
            "#A76900 (167, 105, 0)";
     QTest::newRow("black text on dark grey: Silver, by its name")
         << BodyAttribute::TEXT << Rgb{0, 0, 0} << Rgb{79, 79, 79} << 2
@@ -203,11 +203,11 @@ void TestColourFacts::nearestPassingColour_data()
            "#C0C0C0 (192, 192, 192), Silver";
     QTest::newRow("no link between grey and black text")
         << BodyAttribute::LINK << Rgb{0, 0, 255} << Rgb{128, 128, 128} << 3
-        << "Link against text: 2.44:1, fails 3:1, keep links underlined; no link colour passes AA on the background "
-           "and 3:1 against the text";
+        << "Link against text: 2.44:1, fails 3:1, keep links underlined; no link colour passes AA and "
+           "3:1 against the text";
     QTest::newRow("violet on magenta: none of its hue")
         << BodyAttribute::VLINK << Rgb{82, 41, 250} << Rgb{207, 38, 170} << 2
-        << "Visited link on background: 1.47:1, fails AA, even for large text; no colour of the same hue passes AA; "
+        << "Visited link on background: 1.47:1, fails AA, even for large text; no colour of its hue passes AA; "
            "nearest of any hue: #000005 (0, 0, 5)";
 }
 
@@ -235,7 +235,7 @@ void TestColourFacts::backgroundForAllFour()
     QCOMPARE(Facts(colours, BodyAttribute::BGCOLOR).split('\n').size(), 2);  // all four pass on white
 
     Commit(colours, BodyAttribute::BGCOLOR, {150, 150, 255});
-    const QString line = "Nearest background of the same hue that lets text and all links pass AA: "
+    const QString line = "Nearest background of its hue that lets text and all links pass AA: "
                          "#9D9CFF (157, 156, 255)";
     QCOMPARE(Facts(colours, BodyAttribute::BGCOLOR).split('\n').last(), line);
     QCOMPARE(Facts(colours).split('\n').last(), line);

@@ -91,9 +91,9 @@ void TestColourVision::clippedToTheScreen()
 
 void TestColourVision::readerNames()
 {
-    QVERIFY(ReaderName(ColourVision::Protan).starts_with("a protan"));
-    QVERIFY(ReaderName(ColourVision::Deutan).starts_with("a deutan"));
-    QVERIFY(ReaderName(ColourVision::Tritan).starts_with("a tritan"));
+    QVERIFY(ReaderName(ColourVision::Protan).starts_with("protan"));
+    QVERIFY(ReaderName(ColourVision::Deutan).starts_with("deutan"));
+    QVERIFY(ReaderName(ColourVision::Tritan).starts_with("tritan"));
 }
 
 QTEST_APPLESS_MAIN(TestColourVision)

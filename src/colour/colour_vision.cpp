@@ -20,9 +20,9 @@ constexpr std::array<Matrix, 3> kSimulations{{
 // clang-format on
 
 constexpr std::array<std::string_view, 3> kReaderNames{
-    "a protan reader (red-blind)",
-    "a deutan reader (green-blind)",
-    "a tritan reader (blue-blind)",
+    "protan (red-blind)",
+    "deutan (green-blind)",
+    "tritan (blue-blind)",
 };
 
 std::size_t IndexOf(ColourVision deficiency) { return static_cast<std::size_t>(deficiency); }

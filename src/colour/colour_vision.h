@@ -18,7 +18,7 @@ enum class ColourVision : std::uint8_t { Protan, Deutan, Tritan };
 inline constexpr std::array<ColourVision, 3> kColourVisionDeficiencies{ColourVision::Protan, ColourVision::Deutan,
                                                                        ColourVision::Tritan};
 
-// How the facts name a reader with the deficiency: "a protan reader (red-blind)".
+// How the facts name the deficiency: "protan (red-blind)".
 std::string_view ReaderName(ColourVision deficiency);
 
 // The colour as such a reader sees it, as linear red, green and blue from 0 to 1.

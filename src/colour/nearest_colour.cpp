@@ -143,17 +143,29 @@ struct SlantedBox {
         }
     }
 
-    // A lower bound of the squared distance of its points from the target: the distance
-    // of the smallest upright box around it.
+    // A lower bound of the squared distance of its points from the target: the larger of
+    // the distance of the smallest upright box around it, and how far the slanted box
+    // stays from the target along the line from the target to its centre.
     double LeastDistanceSquared(const Triple &target) const
     {
-        double distance = 0;
+        double upright = 0;
+        Triple towards{};
+        double length = 0;
         for (std::size_t row = 0; row < 3; ++row) {
             const double reach = std::abs(edges_[0][row]) + std::abs(edges_[1][row]) + std::abs(edges_[2][row]);
             const double gap = std::max(0.0, std::abs(target[row] - centre_[row]) - reach - kSlack);
-            distance += gap * gap;
+            upright += gap * gap;
+            towards[row] = centre_[row] - target[row];
+            length += towards[row] * towards[row];
         }
-        return distance;
+        length = std::sqrt(length);
+        if (!(length > 0))
+            return upright;
+        double reach = 0;
+        for (const Triple &edge : edges_)
+            reach += std::abs(edge[0] * towards[0] + edge[1] * towards[1] + edge[2] * towards[2]);
+        const double along = std::max(0.0, length - reach / length - kSlack);
+        return std::max(upright, along * along);
     }
 
     // Whether the slanted box, seen along the lightness axis, meets the wedge of hues

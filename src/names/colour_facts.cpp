@@ -93,7 +93,7 @@ std::string NearestWords(Rgb chosen, std::span<const ContrastNeed> needs, std::s
         return words;
     }
     if (!nearest->sameHue) {
-        words = grey ? "no grey " : "no colour of the same hue ";
+        words = grey ? "no grey " : "no colour of its hue ";
         words += aim;
         words += "; nearest ";
         words += what;
@@ -101,7 +101,7 @@ std::string NearestWords(Rgb chosen, std::span<const ContrastNeed> needs, std::s
     } else {
         words = "nearest ";
         words += what;
-        words += grey ? "grey " : "of the same hue ";
+        words += grey ? "grey " : "of its hue ";
         words += "that ";
         words += aim;
         words += ": ";
@@ -133,7 +133,7 @@ std::string WayOut(const BodyColours &colours, const ContrastPair &pair, double 
         return {};
     const std::array<ContrastNeed, 2> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText),
                                             NeedAgainst(colours, pair.against, kLinkAgainstText)};
-    return "; " + NearestWords(chosen, needs, "link colour ", "passes AA on the background and 3:1 against the text");
+    return "; " + NearestWords(chosen, needs, "link colour ", "passes AA and 3:1 against the text");
 }
 
 std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair)
@@ -158,7 +158,7 @@ void AppendColourVisionLines(std::string &text, const BodyColours &colours)
     for (const ColourVision deficiency : kColourVisionDeficiencies) {
         const double ratio =
             ContrastOfLuminances(SimulatedLuminance(link, deficiency), SimulatedLuminance(body, deficiency));
-        std::string line = "Link against text for ";
+        std::string line = "Link against text, ";
         line += ReaderName(deficiency);
         line += ": " + FormatRatio(ratio) + ", ";
         line += Meets(ratio, kLinkAgainstText) ? "passes 3:1" : "fails 3:1";
