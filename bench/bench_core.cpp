@@ -101,7 +101,7 @@ BodyColours FactsColours(bool defaults)
     return colours;
 }
 
-void PreviewFacts_Defaults(benchmark::State &state)
+void PreviewFactsDefaults(benchmark::State &state)
 {
     const BodyColours colours = FactsColours(true);
     for (auto _ : state) {
@@ -110,7 +110,7 @@ void PreviewFacts_Defaults(benchmark::State &state)
     }
 }
 
-void PreviewFacts_AllFailing(benchmark::State &state)
+void PreviewFactsAllFailing(benchmark::State &state)
 {
     const BodyColours colours = FactsColours(false);
     for (auto _ : state) {
@@ -119,7 +119,7 @@ void PreviewFacts_AllFailing(benchmark::State &state)
     }
 }
 
-void LinkFacts_AllFailing(benchmark::State &state)
+void LinkFactsAllFailing(benchmark::State &state)
 {
     const BodyColours colours = FactsColours(false);
     for (auto _ : state) {
@@ -133,9 +133,9 @@ BENCHMARK(CommitChannel);
 BENCHMARK(ApplyNamedColour);
 BENCHMARK(SetDefaults);
 BENCHMARK(ComposeBodyTag);
-BENCHMARK(PreviewFacts_Defaults);
-BENCHMARK(PreviewFacts_AllFailing);
-BENCHMARK(LinkFacts_AllFailing);
+BENCHMARK(PreviewFactsDefaults);
+BENCHMARK(PreviewFactsAllFailing);
+BENCHMARK(LinkFactsAllFailing);
 
 }  // namespace
 

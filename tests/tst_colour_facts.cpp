@@ -62,10 +62,10 @@ const QStringList kDefaultPreviewFacts =
         "Text on background: 21.00:1, passes AA and AAA",
         "Link on background: 8.59:1, passes AA and AAA",
         "Visited link on background: 16.25:1, passes AA and AAA",
-        "Active link on background: 3.99:1, passes AA for large text only; "
-        "nearest of its hue that passes AA: #EE0701 (238, 7, 1)",
-        "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of its hue that passes "
-        "AA and 3:1 against the text: #0837FF (8, 55, 255)",
+        QString("Active link on background: 3.99:1, passes AA for large text only; ") +
+            "nearest of its hue that passes AA: #EE0701 (238, 7, 1)",
+        QString("Link against text: 2.44:1, fails 3:1, keep links underlined; ") +
+            "nearest link colour of its hue that passes AA and 3:1 against the text: #0837FF (8, 55, 255)",
     } +
     kDefaultLinkAsSeen + QStringList{kNoBackground};
 
@@ -122,20 +122,21 @@ void TestColourFacts::factsFollowTheColours()
 {
     BodyColours colours = Defaults();
     ApplyNamedColour(colours, BodyAttribute::BGCOLOR, kRowBlack);
-    QCOMPARE(Facts(colours),
-             (QStringList{
-                  "Text on background: 1.00:1, fails AA, even for large text; "
-                  "nearest grey that passes AA: #757575 (117, 117, 117)",
-                  "Link on background: 2.44:1, fails AA, even for large text; "
-                  "nearest of its hue that passes AA: #1769FF (23, 105, 255)",
-                  "Visited link on background: 1.29:1, fails AA, even for large text; "
-                  "nearest of its hue that passes AA: #91668F (145, 102, 143)",
-                  "Active link on background: 5.25:1, passes AA; AAA for large text only",
-                  "Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of its hue "
-                  "that passes AA and 3:1 against the text: #1769FF (23, 105, 255)",
-              } +
-              kDefaultLinkAsSeen + QStringList{kNoBackground})
-                 .join('\n'));
+    QCOMPARE(
+        Facts(colours),
+        (QStringList{
+             QString("Text on background: 1.00:1, fails AA, even for large text; ") +
+                 "nearest grey that passes AA: #757575 (117, 117, 117)",
+             QString("Link on background: 2.44:1, fails AA, even for large text; ") +
+                 "nearest of its hue that passes AA: #1769FF (23, 105, 255)",
+             QString("Visited link on background: 1.29:1, fails AA, even for large text; ") +
+                 "nearest of its hue that passes AA: #91668F (145, 102, 143)",
+             "Active link on background: 5.25:1, passes AA; AAA for large text only",
+             QString("Link against text: 2.44:1, fails 3:1, keep links underlined; nearest link colour of its hue ") +
+                 "that passes AA and 3:1 against the text: #1769FF (23, 105, 255)",
+         } +
+         kDefaultLinkAsSeen + QStringList{kNoBackground})
+            .join('\n'));
 
     // Yellow text (0.9278 + 0.05 over 0.0722 + 0.05 = 8.0016) sets the link 8.00:1 apart.
     colours.CommitChannel(BodyAttribute::TEXT, ColourChannel::Red, "255");

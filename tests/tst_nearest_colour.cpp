@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -86,7 +87,7 @@ std::vector<ContrastNeed> NeedsOf(const SearchCase &search)
 }
 
 struct Found {
-    double distance = INFINITY;
+    double distance = std::numeric_limits<double>::infinity();
     std::optional<Rgb> colour;
 };
 
@@ -101,6 +102,7 @@ std::vector<Found> BruteForce()
         bool sameHue;
     };
     std::vector<Prepared> prepared;
+    prepared.reserve(kCases.size());
     for (const SearchCase &search : kCases)
         prepared.push_back(
             {OklabOf(search.chosen), HueFamily(search.chosen), NeedsOf(search), search.rule == HueRule::SameHue});

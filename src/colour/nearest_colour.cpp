@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace huewright {
@@ -30,6 +31,8 @@ constexpr std::array<Triple, 3> kToOklab{{
 // OklabOf differ by a few units in the last place, some 1e-16; this is ten million
 // times more, and still far below the smallest distance between two colours.
 constexpr double kSlack = 1e-9;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Cube roots of the cone responses from 0 to 1 in steps of 1/kRootSteps, for bounds on
 // the roots of a box's corners: the root of a response lies between those of the steps
@@ -230,17 +233,17 @@ public:
         };
         const double own = std::max(0.0, need.luminance);
         if (meets(0.0))
-            darkest_ = meets(own) ? INFINITY : lastTrue(bits(0.0), bits(own));
+            darkest_ = meets(own) ? kInfinity : lastTrue(bits(0.0), bits(own));
         constexpr double kTop = 2.0;  // above any luminance
         if (meets(kTop))
-            lightest_ = meets(own) ? -INFINITY : lastTrue(bits(kTop), bits(own));
+            lightest_ = meets(own) ? -kInfinity : lastTrue(bits(kTop), bits(own));
     }
 
     bool Passes(double luminance) const { return luminance <= darkest_ || luminance >= lightest_; }
 
 private:
-    double darkest_ = -INFINITY;
-    double lightest_ = INFINITY;
+    double darkest_ = -kInfinity;
+    double lightest_ = kInfinity;
 };
 
 // Best first through the boxes: the box that may hold the nearest colour is split
@@ -394,7 +397,7 @@ private:
     const HueFamily *family_;
     std::array<std::array<double, 2>, 2> wedge_{};  // the sides of the family's hues
     std::vector<Box> boxes_;
-    double bestDistance_ = INFINITY;
+    double bestDistance_ = kInfinity;
     std::optional<Rgb> best_;
 };
 
@@ -402,7 +405,7 @@ std::optional<Rgb> NearestGrey(Rgb chosen, std::span<const ContrastNeed> needs)
 {
     const Oklab target = OklabOf(chosen);
     std::optional<Rgb> best;
-    double bestDistance = INFINITY;
+    double bestDistance = kInfinity;
     for (int value = 0; value <= 255; ++value) {
         const Rgb grey{value, value, value};
         if (!MeetsAll(grey, needs))
