@@ -84,6 +84,8 @@ private slots:
     void nearestPassingColour_data();
     void nearestPassingColour();
     void backgroundForAllFour();
+    void linkAgainstText_data();
+    void linkAgainstText();
 };
 
 void TestColourFacts::attributeFactsWithDefaults_data()
@@ -240,6 +242,42 @@ void TestColourFacts::backgroundForAllFour()
                          "#9D9CFF (157, 156, 255)";
     QCOMPARE(Facts(colours, BodyAttribute::BGCOLOR).split('\n').last(), line);
     QCOMPARE(Facts(colours).split('\n').last(), line);
+}
+
+// A link that passes AA and 3:1 against the text: where the nearest link that passes on
+// the background also stands out from the text it is the one named, and otherwise a
+// darker one.
+void TestColourFacts::linkAgainstText_data()
+{
+    QTest::addColumn<Rgb>("background");
+    QTest::addColumn<Rgb>("text");
+    QTest::addColumn<Rgb>("link");
+    QTest::addColumn<QString>("onBackground");
+    QTest::addColumn<QString>("againstText");
+    QTest::newRow("the same link for both")
+        << Rgb{246, 120, 209} << Rgb{214, 144, 112} << Rgb{5, 113, 167} << "#023F63 (2, 63, 99)"
+        << "#023F63 (2, 63, 99)";
+    QTest::newRow("a darker one against grey text")
+        << Rgb{255, 255, 255} << Rgb{150, 150, 150} << Rgb{255, 165, 0} << "#A76900 (167, 105, 0)"
+        << "#6B4000 (107, 64, 0)";
+}
+
+void TestColourFacts::linkAgainstText()
+{
+    QFETCH(Rgb, background);
+    QFETCH(Rgb, text);
+    QFETCH(Rgb, link);
+    QFETCH(QString, onBackground);
+    QFETCH(QString, againstText);
+    BodyColours colours = Defaults();
+    Commit(colours, BodyAttribute::BGCOLOR, background);
+    Commit(colours, BodyAttribute::TEXT, text);
+    Commit(colours, BodyAttribute::LINK, link);
+    const QStringList lines = Facts(colours, BodyAttribute::LINK).split('\n');
+    QVERIFY2(lines.value(2).endsWith("nearest of its hue that passes AA: " + onBackground), qPrintable(lines.value(2)));
+    QVERIFY2(lines.value(3).endsWith("nearest link colour of its hue that passes AA and 3:1 against the text: " +
+                                     againstText),
+             qPrintable(lines.value(3)));
 }
 
 QTEST_APPLESS_MAIN(TestColourFacts)

@@ -81,9 +81,9 @@ std::string ColourWords(Rgb colour)
 // What a search found, for the end of a line: "nearest grey that passes AA: #767676
 // (118, 118, 118)"; what stands for the colour sought ("", "link colour ",
 // "background "), aim for what it must reach ("passes AA").
-std::string NearestWords(Rgb chosen, std::span<const ContrastNeed> needs, std::string_view what, std::string_view aim)
+std::string NearestWords(Rgb chosen, const std::optional<NearestColour> &nearest, std::string_view what,
+                         std::string_view aim)
 {
-    const std::optional<NearestColour> nearest = NearestPassingColour(chosen, needs);
     const bool grey = HueFamily(chosen).neutral();
     std::string words;
     if (!nearest) {
@@ -117,26 +117,40 @@ ContrastNeed NeedAgainst(const BodyColours &colours, BodyAttribute attribute, Co
     return {RelativeLuminance(AttributeColour(colours, attribute)), criterion};
 }
 
+// The nearest passing link on the background, where its line worked it out. The links
+// that also stand out from the text are among those that pass on the background, so
+// where that link stands out too, it is the nearest of those as well, and the line of
+// link against text needs no search of its own.
+struct LinkOnBackground {
+    bool searched = false;
+    std::optional<NearestColour> nearest;
+};
+
 // Where the pair fails, the nearest colour for its foreground that would pass: against
 // the background, AA for normal text; against the text, a link that also passes AA on
 // the background and stands out from the text.
-std::string WayOut(const BodyColours &colours, const ContrastPair &pair, double ratio)
+std::string WayOut(const BodyColours &colours, const ContrastPair &pair, double ratio, LinkOnBackground &link)
 {
     const Rgb chosen = AttributeColour(colours, pair.foreground);
     if (pair.against == BodyAttribute::BGCOLOR) {
         if (Meets(ratio, kAANormalText))
             return {};
         const std::array<ContrastNeed, 1> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText)};
-        return "; " + NearestWords(chosen, needs, "", "passes AA");
+        const std::optional<NearestColour> nearest = NearestPassingColour(chosen, needs);
+        if (pair.foreground == BodyAttribute::LINK)
+            link = {true, nearest};
+        return "; " + NearestWords(chosen, nearest, "", "passes AA");
     }
     if (Meets(ratio, kLinkAgainstText))
         return {};
     const std::array<ContrastNeed, 2> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText),
                                             NeedAgainst(colours, pair.against, kLinkAgainstText)};
-    return "; " + NearestWords(chosen, needs, "link colour ", "passes AA and 3:1 against the text");
+    const bool known = link.searched && link.nearest && MeetsAll(link.nearest->colour, needs);
+    const std::optional<NearestColour> nearest = known ? link.nearest : NearestPassingColour(chosen, needs);
+    return "; " + NearestWords(chosen, nearest, "link colour ", "passes AA and 3:1 against the text");
 }
 
-std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair)
+std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair, LinkOnBackground &link)
 {
     const double ratio =
         ContrastRatio(AttributeColour(colours, pair.foreground), AttributeColour(colours, pair.against));
@@ -145,7 +159,7 @@ std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair)
     line += FormatRatio(ratio);
     line += ", ";
     line += Verdict(pair, ratio);
-    line += WayOut(colours, pair, ratio);
+    line += WayOut(colours, pair, ratio, link);
     return line;
 }
 
@@ -176,7 +190,8 @@ void AppendBackgroundLine(std::string &text, const BodyColours &colours)
                    [&](BodyAttribute foreground) { return NeedAgainst(colours, foreground, kAANormalText); });
     if (MeetsAll(background, needs))
         return;
-    std::string line = NearestWords(background, needs, "background ", "lets text and all links pass AA");
+    std::string line = NearestWords(background, NearestPassingColour(background, needs), "background ",
+                                    "lets text and all links pass AA");
     line[0] = static_cast<char>(line[0] - 'a' + 'A');
     AppendLine(text, line);
 }
@@ -201,9 +216,10 @@ std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
             line += " (an HTML colour name)";
         AppendLine(text, line);
     }
+    LinkOnBackground link;
     for (const ContrastPair &pair : kPreviewPairs)
         if (pair.foreground == attribute)
-            AppendLine(text, ContrastLine(colours, pair));
+            AppendLine(text, ContrastLine(colours, pair, link));
     if (attribute == BodyAttribute::LINK)
         AppendColourVisionLines(text, colours);
     if (attribute == BodyAttribute::BGCOLOR)
@@ -214,8 +230,9 @@ std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
 std::string PreviewFacts(const BodyColours &colours)
 {
     std::string text;
+    LinkOnBackground link;
     for (const ContrastPair &pair : kPreviewPairs)
-        AppendLine(text, ContrastLine(colours, pair));
+        AppendLine(text, ContrastLine(colours, pair, link));
     AppendColourVisionLines(text, colours);
     AppendBackgroundLine(text, colours);
     return text;
