@@ -9,10 +9,12 @@
 
 #include "colour/body_colours.h"
 #include "names/colour_catalogue.h"
+#include "names/colour_facts.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 
 using namespace huewright;
@@ -80,11 +82,60 @@ void ComposeBodyTag(benchmark::State &state)
     }
 }
 
+// The live facts of the help topics, which F1 works out before the pop-up opens. The
+// preview's topic says the most: every pair, with the nearest passing colour for each
+// that fails, the link as three readers with a colour-vision deficiency see it and the
+// background for all four. The defaults have two pairs that fail and no background;
+// the other set (the slowest of 400 random sets in one run) fails everywhere, with
+// nearest colours far from the chosen ones.
+BodyColours FactsColours(bool defaults)
+{
+    BodyColours colours;
+    colours.SetDefaults();
+    if (defaults)
+        return colours;
+    const std::array<Rgb, 5> set{{{246, 120, 209}, {214, 144, 112}, {5, 113, 167}, {130, 22, 132}, {124, 84, 124}}};
+    for (const BodyAttribute attribute : kBodyAttributes)
+        for (const ColourChannel channel : kColourChannels)
+            colours.CommitChannel(attribute, channel, std::to_string(set[Index(attribute)][channel]));
+    return colours;
+}
+
+void PreviewFactsDefaults(benchmark::State &state)
+{
+    const BodyColours colours = FactsColours(true);
+    for (auto _ : state) {
+        std::string facts = PreviewFacts(colours);
+        benchmark::DoNotOptimize(facts.data());
+    }
+}
+
+void PreviewFactsAllFailing(benchmark::State &state)
+{
+    const BodyColours colours = FactsColours(false);
+    for (auto _ : state) {
+        std::string facts = PreviewFacts(colours);
+        benchmark::DoNotOptimize(facts.data());
+    }
+}
+
+void LinkFactsAllFailing(benchmark::State &state)
+{
+    const BodyColours colours = FactsColours(false);
+    for (auto _ : state) {
+        std::string facts = AttributeFacts(colours, BodyAttribute::LINK);
+        benchmark::DoNotOptimize(facts.data());
+    }
+}
+
 BENCHMARK(Baseline_CopyTagString);
 BENCHMARK(CommitChannel);
 BENCHMARK(ApplyNamedColour);
 BENCHMARK(SetDefaults);
 BENCHMARK(ComposeBodyTag);
+BENCHMARK(PreviewFactsDefaults);
+BENCHMARK(PreviewFactsAllFailing);
+BENCHMARK(LinkFactsAllFailing);
 
 }  // namespace
 

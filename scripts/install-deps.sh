@@ -13,7 +13,8 @@ test)
     # A real X server, the window managers the tests run it under and the tools they
     # drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
-    # for the builds in two folders and python3 for the tests' helpers; clang for the
+    # for the builds in two folders and python3 for the tests' helpers, with colorspacious
+    # as the colour-vision simulation's independent check; clang for the
     # sanitizer build and the fuzzer; Google Benchmark and the X damage extension for
     # the benchmarks; two Wayland compositors (cage needs XWayland to start) with the
     # keyboard, clipboard and screenshot tools, the
@@ -29,7 +30,7 @@ test)
             sway cage xwayland grim wtype wl-clipboard
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi python3-xlib xfce4-settings
             orca speech-dispatcher
-            desktop-file-utils appstream dpkg-dev file groff lintian git python3
+            desktop-file-utils appstream dpkg-dev file groff lintian git python3 python3-colorspacious
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev
             clang-format clang-tidy shellcheck)
     ;;

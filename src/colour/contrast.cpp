@@ -1,16 +1,24 @@
 #include "contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace huewright {
 namespace {
 
-// One sRGB channel, 0 to 255, as linear light from 0 to 1.
-double LinearChannel(int value)
+// The 256 decoded channel values, worked out once: the searches ask for millions.
+const std::array<double, 256> &LinearTable()
 {
-    const double c = std::clamp(value, 0, 255) / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            values[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return table;
 }
 
 // How far a computed ratio may lie from a hundredth and still count as that hundredth.
@@ -24,17 +32,21 @@ constexpr double kLargestRatio = 1e6;
 
 }  // namespace
 
+double LinearLight(int value) { return LinearTable()[static_cast<std::size_t>(std::clamp(value, 0, 255))]; }
+
 double RelativeLuminance(Rgb colour)
 {
-    return 0.2126 * LinearChannel(colour.red) + 0.7152 * LinearChannel(colour.green) +
-           0.0722 * LinearChannel(colour.blue);
+    return 0.2126 * LinearLight(colour.red) + 0.7152 * LinearLight(colour.green) + 0.0722 * LinearLight(colour.blue);
 }
 
 double ContrastRatio(Rgb first, Rgb second)
 {
-    const double a = RelativeLuminance(first);
-    const double b = RelativeLuminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ContrastOfLuminances(RelativeLuminance(first), RelativeLuminance(second));
+}
+
+double ContrastOfLuminances(double first, double second)
+{
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 int RatioHundredths(double ratio)

@@ -15,12 +15,22 @@
 
 namespace huewright {
 
+// One channel, 0 to 255, as linear light from 0 for none to 1 for full; a value outside
+// 0 to 255 is taken as the nearest end. The same decoding serves the luminance here and
+// the perceptual distances of nearest_colour.h.
+double LinearLight(int value);
+
 // 0 for black to 1 for white. Channels outside 0 to 255 are taken as the nearest end.
 double RelativeLuminance(Rgb colour);
 
 // (lighter + 0.05) / (darker + 0.05): from 1 (the same luminance) to 21 (black and
 // white); the order of the two colours does not matter.
 double ContrastRatio(Rgb first, Rgb second);
+
+// The same ratio from two relative luminances. It never falls as the two move apart,
+// which is what lets the searches of nearest_colour.h rule out whole ranges of colours
+// from their darkest and lightest ends.
+double ContrastOfLuminances(double first, double second);
 
 // The ratio in whole hundredths, cut, not rounded: 4.4999 gives 449. A ratio that lies
 // within floating-point noise of a hundredth counts as that hundredth, so a ratio of

@@ -1,8 +1,11 @@
 #include "colour_facts.h"
 
+#include "colour/colour_vision.h"
 #include "colour/contrast.h"
+#include "colour/nearest_colour.h"
 #include "colour_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -11,6 +14,13 @@ namespace huewright {
 namespace {
 
 constexpr std::string_view kHtmlMark = " *";
+
+void AppendLine(std::string &text, std::string_view line)
+{
+    if (!text.empty())
+        text += '\n';
+    text += line;
+}
 
 // One contrast the preview shows: a colour painted on, or read beside, another.
 struct ContrastPair {
@@ -48,7 +58,99 @@ std::string_view Verdict(const ContrastPair &pair, double ratio)
     return kBackgroundFailure;
 }
 
-std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair)
+// "#767676 (118, 118, 118)", with the colour's names where it has any: "#000080 (0, 0,
+// 128), Navy".
+std::string ColourWords(Rgb colour)
+{
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string words = "#";
+    for (const int channel : {colour.red, colour.green, colour.blue}) {
+        words += kDigits[static_cast<std::size_t>(channel / 16)];
+        words += kDigits[static_cast<std::size_t>(channel % 16)];
+    }
+    words += " (" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
+             std::to_string(colour.blue) + ")";
+    const std::vector<CatalogueName> names = CatalogueNames(colour);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        words += i == 0 ? ", " : " or ";
+        words += names[i].name;
+    }
+    return words;
+}
+
+// What a search found, for the end of a line: "nearest grey that passes AA: #767676
+// (118, 118, 118)"; what stands for the colour sought ("", "link colour ",
+// "background "), aim for what it must reach ("passes AA").
+std::string NearestWords(Rgb chosen, const std::optional<NearestColour> &nearest, std::string_view what,
+                         std::string_view aim)
+{
+    const bool grey = HueFamily(chosen).neutral();
+    std::string words;
+    if (!nearest) {
+        words = "no ";
+        words += what.empty() ? "colour " : what;
+        words += aim;
+        return words;
+    }
+    if (!nearest->sameHue) {
+        words = grey ? "no grey " : "no colour of its hue ";
+        words += aim;
+        words += "; nearest ";
+        words += what;
+        words += "of any hue: ";
+    } else {
+        words = "nearest ";
+        words += what;
+        words += grey ? "grey " : "of its hue ";
+        words += "that ";
+        words += aim;
+        words += ": ";
+    }
+    return words + ColourWords(nearest->colour);
+}
+
+constexpr std::array<BodyAttribute, 4> kForegrounds{BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::VLINK,
+                                                    BodyAttribute::ALINK};
+
+ContrastNeed NeedAgainst(const BodyColours &colours, BodyAttribute attribute, ContrastCriterion criterion)
+{
+    return {RelativeLuminance(AttributeColour(colours, attribute)), criterion};
+}
+
+// The nearest passing link on the background, where its line worked it out. The links
+// that also stand out from the text are among those that pass on the background, so
+// where that link stands out too, it is the nearest of those as well, and the line of
+// link against text needs no search of its own.
+struct LinkOnBackground {
+    bool searched = false;
+    std::optional<NearestColour> nearest;
+};
+
+// Where the pair fails, the nearest colour for its foreground that would pass: against
+// the background, AA for normal text; against the text, a link that also passes AA on
+// the background and stands out from the text.
+std::string WayOut(const BodyColours &colours, const ContrastPair &pair, double ratio, LinkOnBackground &link)
+{
+    const Rgb chosen = AttributeColour(colours, pair.foreground);
+    if (pair.against == BodyAttribute::BGCOLOR) {
+        if (Meets(ratio, kAANormalText))
+            return {};
+        const std::array<ContrastNeed, 1> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText)};
+        const std::optional<NearestColour> nearest = NearestPassingColour(chosen, needs);
+        if (pair.foreground == BodyAttribute::LINK)
+            link = {true, nearest};
+        return "; " + NearestWords(chosen, nearest, "", "passes AA");
+    }
+    if (Meets(ratio, kLinkAgainstText))
+        return {};
+    const std::array<ContrastNeed, 2> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText),
+                                            NeedAgainst(colours, pair.against, kLinkAgainstText)};
+    const bool known = link.searched && link.nearest && MeetsAll(link.nearest->colour, needs);
+    const std::optional<NearestColour> nearest = known ? link.nearest : NearestPassingColour(chosen, needs);
+    return "; " + NearestWords(chosen, nearest, "link colour ", "passes AA and 3:1 against the text");
+}
+
+std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair, LinkOnBackground &link)
 {
     const double ratio =
         ContrastRatio(AttributeColour(colours, pair.foreground), AttributeColour(colours, pair.against));
@@ -57,14 +159,41 @@ std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair)
     line += FormatRatio(ratio);
     line += ", ";
     line += Verdict(pair, ratio);
+    line += WayOut(colours, pair, ratio, link);
     return line;
 }
 
-void AppendLine(std::string &text, std::string_view line)
+// Link against text once for each kind of colour-vision deficiency, as such a reader
+// sees the two colours.
+void AppendColourVisionLines(std::string &text, const BodyColours &colours)
 {
-    if (!text.empty())
-        text += '\n';
-    text += line;
+    const Rgb link = AttributeColour(colours, BodyAttribute::LINK);
+    const Rgb body = AttributeColour(colours, BodyAttribute::TEXT);
+    for (const ColourVision deficiency : kColourVisionDeficiencies) {
+        const double ratio =
+            ContrastOfLuminances(SimulatedLuminance(link, deficiency), SimulatedLuminance(body, deficiency));
+        std::string line = "Link against text, ";
+        line += ReaderName(deficiency);
+        line += ": " + FormatRatio(ratio) + ", ";
+        line += Meets(ratio, kLinkAgainstText) ? "passes 3:1" : "fails 3:1";
+        AppendLine(text, line);
+    }
+}
+
+// Where text or a link fails AA on the background, the nearest background on which all
+// four pass.
+void AppendBackgroundLine(std::string &text, const BodyColours &colours)
+{
+    const Rgb background = AttributeColour(colours, BodyAttribute::BGCOLOR);
+    std::array<ContrastNeed, kForegrounds.size()> needs{};
+    std::transform(kForegrounds.begin(), kForegrounds.end(), needs.begin(),
+                   [&](BodyAttribute foreground) { return NeedAgainst(colours, foreground, kAANormalText); });
+    if (MeetsAll(background, needs))
+        return;
+    std::string line = NearestWords(background, NearestPassingColour(background, needs), "background ",
+                                    "lets text and all links pass AA");
+    line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    AppendLine(text, line);
 }
 
 }  // namespace
@@ -87,17 +216,25 @@ std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
             line += " (an HTML colour name)";
         AppendLine(text, line);
     }
+    LinkOnBackground link;
     for (const ContrastPair &pair : kPreviewPairs)
         if (pair.foreground == attribute)
-            AppendLine(text, ContrastLine(colours, pair));
+            AppendLine(text, ContrastLine(colours, pair, link));
+    if (attribute == BodyAttribute::LINK)
+        AppendColourVisionLines(text, colours);
+    if (attribute == BodyAttribute::BGCOLOR)
+        AppendBackgroundLine(text, colours);
     return text;
 }
 
 std::string PreviewFacts(const BodyColours &colours)
 {
     std::string text;
+    LinkOnBackground link;
     for (const ContrastPair &pair : kPreviewPairs)
-        AppendLine(text, ContrastLine(colours, pair));
+        AppendLine(text, ContrastLine(colours, pair, link));
+    AppendColourVisionLines(text, colours);
+    AppendBackgroundLine(text, colours);
     return text;
 }
 
