@@ -1,11 +1,16 @@
 #include "accessible_text.h"
 
+#include "channel_field.h"
+
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace huewright {
@@ -44,6 +49,24 @@ std::vector<int> ItemStarts(const QString &text, QAccessible::TextBoundaryType b
     return starts;
 }
 
+// The places and ranges that a caller on the accessibility bus names are clamped to the
+// text as a native text field clamps them: a place before the start or past the end is
+// the end (-1 stands for it), a range's end before the start or past the end is the end
+// of the text, its start below 0 is the start, and a start past the end makes the range
+// empty there.
+int Place(int offset, int length) { return offset < 0 || offset > length ? length : offset; }
+
+struct Range {
+    int start;
+    int end;
+};
+
+Range Clamped(int start, int end, int length)
+{
+    const int last = end < 0 || end > length ? length : end;
+    return {std::clamp(start, 0, last), last};
+}
+
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -76,9 +99,9 @@ public:
     // Reading.
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return {};
-        return shown().mid(startOffset, endOffset - startOffset);
+        const QString text = shown();
+        const Range range = Clamped(startOffset, endOffset, int(text.size()));
+        return text.mid(range.start, range.end - range.start);
     }
     int characterCount() const override { return int(shown().size()); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
@@ -107,7 +130,7 @@ public:
 
     // The caret and the selection.
     int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(Place(position, characterCount())); }
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
@@ -117,8 +140,10 @@ public:
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0)
-            edit()->setSelection(startOffset, endOffset - startOffset);
+        if (selectionIndex != 0)
+            return;
+        const Range range = Clamped(startOffset, endOffset, characterCount());
+        edit()->setSelection(range.start, range.end - range.start);
     }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
@@ -136,35 +161,80 @@ public:
             return {};
         const QFontMetrics metrics(edit()->font());
         const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int textLeft = caret.center().x() - metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
-        const int left = textLeft + metrics.horizontalAdvance(text.left(offset));
+        const int textLeft = caret.center().x() - qRound(CaretX(text, edit()->cursorPosition()));
+        const int left = textLeft + qRound(CaretX(text, offset));
         const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : 1;
         return {edit()->mapToGlobal(QPoint(left, caret.top())), QSize(width, caret.height())};
     }
+    // A point far off the screen is taken as one just off it, where the arithmetic of
+    // mapping it into the field cannot overflow.
     int offsetAtPoint(const QPoint &point) const override
     {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+        constexpr int kFarthest = 1 << 20;
+        const QPoint near(std::clamp(point.x(), -kFarthest, kFarthest), std::clamp(point.y(), -kFarthest, kFarthest));
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(near));
     }
     // A line edit shows a part of a long text by where its caret is.
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
+        const Range range = Clamped(startIndex, endIndex, characterCount());
+        edit()->setCursorPosition(range.end);
+        edit()->setCursorPosition(range.start);
     }
 
-    // Editing.
-    void deleteText(int startOffset, int endOffset) override
+    // Editing: as a paste over the range would, through the field's own paste where it
+    // has one (which folds a long text), else through the line edit's insert (with its
+    // undo step and its length limit). The field takes the focus, as a drop gives it, so
+    // that the edit is committed when the focus leaves it, as a typed one is.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString &text) override
     {
-        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+        const int at = Place(offset, characterCount());
+        replaceText(at, at, text);
     }
-    void insertText(int offset, const QString &text) override { edit()->setText(edit()->text().insert(offset, text)); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        if (edit()->isReadOnly())
+            return;
+        if (const Range asked = Clamped(startOffset, endOffset, characterCount());
+            asked.start == asked.end && text.isEmpty())
+            return;
+        QWidget *control = edit();  // a list's own field is the list's
+        if (auto *list = qobject_cast<QComboBox *>(control->parentWidget()); list && list->lineEdit() == control)
+            control = list;
+        // The field left commits first, which may write this field's text anew.
+        control->setFocus(Qt::OtherFocusReason);
+        const Range range = Clamped(startOffset, endOffset, characterCount());
+        if (auto *field = dynamic_cast<ChannelField *>(edit())) {
+            field->ReplaceShown(range.start, range.end, text);
+            return;
+        }
+        edit()->setSelection(range.start, range.end - range.start);
+        edit()->insert(text);
     }
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    // Where the caret stands at a place of the text, from the text's left edge. The
+    // text is laid out in one line, as the line edit lays it out, once for each text and
+    // font: a screen reader that asks for the place of every character of a range (Qt's
+    // bridge does, for the range's place) has the text laid out once, not once a place.
+    qreal CaretX(const QString &text, int offset) const
+    {
+        const QFont font = edit()->font();
+        if (!layout_ || layout_->text() != text || layout_->font() != font) {
+            layout_ = std::make_unique<QTextLayout>(text, font);
+            QTextOption option;
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            layout_->setTextOption(option);
+            layout_->beginLayout();
+            layout_->createLine();
+            layout_->endLayout();
+        }
+        return layout_->lineCount() > 0 ? layout_->lineAt(0).cursorToX(offset) : 0;
+    }
+    mutable std::unique_ptr<QTextLayout> layout_;
     // What the field shows: its text, or what stands for it in a field that hides it.
     QString shown() const { return edit()->displayText(); }
 

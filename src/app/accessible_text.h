@@ -8,6 +8,12 @@
 // program's own account answers every boundary type at every offset and reports one
 // run, without attributes, over the whole text. Removable once the oldest Qt the
 // program supports answers both as this does (tests/tst_screen_reader.cpp asks both).
+//
+// Any process on the accessibility bus may call it, with any offsets: Qt's own account
+// pads the text out to an offset it is given, however far. This one clamps every offset
+// and range to the text, as a native text field does, and makes each edit as a paste
+// over the range would be made, so that a long text is folded in a channel field and
+// the edit is committed when the focus leaves the field (tests/tst_hostile_text.cpp).
 
 #include <QAccessible>
 #include <QString>

@@ -253,6 +253,12 @@ void ChannelField::ReplaceSelection(const QString &inserted)
     Show(edited, wholeStart + inserted.size());
 }
 
+void ChannelField::ReplaceShown(qsizetype start, qsizetype end, const QString &inserted)
+{
+    setSelection(int(start), int(end - start));
+    ReplaceSelection(inserted);
+}
+
 // Shows a text with the cursor at the given place of it, folded where it is long.
 void ChannelField::Show(const QString &whole, qsizetype cursor)
 {

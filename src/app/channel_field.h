@@ -50,6 +50,10 @@ public:
     // The user has left the field and its text has been taken: a folded text that an edit
     // took away can no longer come back by undo, and the memory it held goes.
     void EndEdit();
+    // Puts the text in place of the shown text from start to end (places in what the
+    // line edit shows, 0 <= start <= end <= its length), as a paste over that selection
+    // does: a long result is folded, and an edit that takes the fold takes the middle.
+    void ReplaceShown(qsizetype start, qsizetype end, const QString &inserted);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 // Huewright: choose the five colours of an HTML body tag and copy the tag.
 
+#include "accessibility_bus.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 #include "information_options.h"
@@ -126,6 +127,8 @@ int main(int argc, char *argv[])
     // Before the first window is shown, when Qt's accessibility first asks the session
     // bus: a bus that serves the display is used, and none is ever autolaunched.
     huewright::UseOnlyARunningSessionBus();
+    // Before the bridge is on the accessibility bus: its calls' numbers are clamped.
+    huewright::GuardAccessibilityBus();
 
     huewright::IdentifyApplication();
     huewright::UseProgramStyle();

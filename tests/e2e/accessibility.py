@@ -296,6 +296,54 @@ def open_list_shows_its_rows():
         return "Escape did not close the drop-down"
 
 
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+
+
+def resident_kib():
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
+
+
+# Any process on the bus may call a field's text interface with any numbers. Qt's own
+# account of a line edit padded the text out to an insert's offset (2^31-1: an 8 GB
+# write and a crash) and asked for the place of every offset of a range (no end for
+# the largest int); the program clamps each offset to the text, as a native field does.
+def hostile_text_calls_are_clamped():
+    field = named(main, "Background red", pyatspi.ROLE_TEXT)
+    text, editable = field.queryText(), field.queryEditableText()
+    before = resident_kib()
+    steps = [
+        ("InsertText(2^31-1, '9')", lambda: editable.insertText(INT_MAX, "9", 1), "2559"),
+        ("DeleteText(-2^31, 2^31-1)", lambda: editable.deleteText(INT_MIN, INT_MAX), ""),
+        ("InsertText(10000000, '9')", lambda: editable.insertText(10000000, "9", 1), "9"),
+        ("InsertText(0, '7', length 2^31-1)", lambda: editable.insertText(0, "7", INT_MAX), "79"),
+        ("DeleteText(-100, 1)", lambda: editable.deleteText(-100, 1), "9"),
+        ("GetRangeExtents(-2^31, 2^31-1)", lambda: text.getRangeExtents(INT_MIN, INT_MAX, pyatspi.DESKTOP_COORDS),
+         "9"),
+        ("GetText(-2^31, 2^31-1)", lambda: text.getText(INT_MIN, INT_MAX), "9"),
+        ("SetCaretOffset(2^31-1)", lambda: text.setCaretOffset(INT_MAX), "9"),
+        ("SetSelection(0, -2^31, 2^31-1)", lambda: text.setSelection(0, INT_MIN, INT_MAX), "9"),
+        ("SetTextContents('255')", lambda: editable.setTextContents("255"), "255"),
+    ]
+    for name, call, expected in steps:
+        started = time.monotonic()
+        call()
+        took = time.monotonic() - started
+        if took > 5:
+            return f"{name} returned after {took:.1f} s"
+        shown = text.getText(0, -1)
+        if shown != expected:
+            return f"after {name} the field holds [{shown[:80]}] ({len(shown)} characters), not [{expected}]"
+    if text.caretOffset != 3:
+        return f"the caret is at {text.caretOffset} of 3"
+    grown = resident_kib() - before
+    if grown > 100 * 1024:
+        return f"the program grew by {grown // 1024} MB"
+    keys("Tab")  # the edit is committed as a typed one is
+    if not wait_for(lambda: named(main, "Background code FFFFFF"), 5):
+        return "the background is no longer FFFFFF"
+
+
 def quit_action():
     press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
 
@@ -313,5 +361,7 @@ if main is not None:
     check("every field answers every text query, at its end too", every_text_query_is_answered)
     check("each field's text is one attribute run", one_attribute_run_per_field)
     check("the open list's drop-down holds its rows and selects its row", open_list_shows_its_rows)
+    check("text calls with any offsets, lengths and ranges are clamped to the field's text",
+          hostile_text_calls_are_clamped)
     check("Quit's action is taken", quit_action)
 sys.exit(1 if failures else 0)
