@@ -13,7 +13,9 @@
 #include "main_window_fixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -37,10 +39,12 @@ enum class Call {
 };
 
 using huewright::ChannelField;
+using huewright::TextCopy;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(TextCopy)
 
 class TestHostileText : public QObject {
     Q_OBJECT
@@ -55,6 +59,11 @@ private slots:
     void anInsertIntoAFoldGoesIntoTheWholeText();
     void anEditIsCommittedWhenTheFocusLeaves();
     void anEditCommitsTheFieldItTakesTheFocusFrom();
+#ifndef _WIN32
+    void copiesAndCutsKeepTheWholeText_data();
+    void copiesAndCutsKeepTheWholeText();
+    void aCutFoldComesBackWholeByUndo();
+#endif
     void everyMethodTakesAnyOffset_data();
     void everyMethodTakesAnyOffset();
 #ifndef _WIN32
@@ -70,6 +79,9 @@ private:
         return window_.control<QComboBox>(name)->lineEdit();
     }
     static QAccessibleInterface *accessibleOf(QLineEdit *edit) { return QAccessible::queryAccessibleInterface(edit); }
+#ifndef _WIN32
+    static bool copyOverTheBus(QLineEdit *edit, TextCopy how, int start, int end);
+#endif
 
     huewright::testing::MainWindowFixture window_;
 };
@@ -247,6 +259,124 @@ void TestHostileText::anEditCommitsTheFieldItTakesTheFocusFrom()
     QCOMPARE(green->text(), QString("255"));
 }
 
+#ifndef _WIN32
+// A call to CopyText or CutText as it comes from the bus: the program's answer, or where
+// it gives none, the answer of Qt's bridge, which copies the text interface's text of the
+// range and then, for a cut, deletes the range.
+bool TestHostileText::copyOverTheBus(QLineEdit *edit, TextCopy how, int start, int end)
+{
+    QAccessibleInterface *accessible = accessibleOf(edit);
+    const QString member = how == TextCopy::Copy ? "CopyText" : "CutText";
+    if (const std::optional<bool> answer =
+            huewright::CopiedText("org.a11y.atspi.EditableText", member, {start, end}, accessible))
+        return *answer;
+    QGuiApplication::clipboard()->setText(accessible->textInterface()->text(start, end));
+    if (how == TextCopy::Cut)
+        accessible->editableTextInterface()->deleteText(start, end);
+    return true;
+}
+
+// A text of 5 004 characters, which a field folds: 32 shown, the fold, 32 shown.
+static QString Long() { return "12" + QString(5000, u'0') + "89"; }
+// Where a place in what the field shows of Long() is in Long() itself.
+static int InLong(int shown) { return shown <= ChannelField::kShownEach ? shown : shown + 5004 - 65; }
+
+void TestHostileText::copiesAndCutsKeepTheWholeText_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<TextCopy>("how");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("copied");  // what the clipboard holds after the call
+    QTest::addColumn<QString>("held");    // and the field's whole text
+
+    const auto row = [](const char *name, const char *control, const QString &text, TextCopy how, int start, int end,
+                        const QString &copied, const QString &held) {
+        QTest::addRow("%s", name) << QString(control) << text << false << how << start << end << true << copied << held;
+    };
+    const QString whole = Long();
+    const auto part = [&whole](int from, int to) { return whole.mid(InLong(from), InLong(to) - InLong(from)); };
+    const auto without = [&whole](int from, int to) {
+        return QString(whole).remove(InLong(from), InLong(to) - InLong(from));
+    };
+    constexpr TextCopy copy = TextCopy::Copy;
+    constexpr TextCopy cut = TextCopy::Cut;
+    // clang-format off
+    // A folded field: the shown text has 65 characters, the fold at 32.
+    row("copy a folded field, the whole int range", "txtBGGreen", whole, copy, kMin, kMax, whole, whole);
+    row("copy across the fold", "txtBGGreen", whole, copy, 30, 35, part(30, 35), whole);
+    row("copy the fold alone", "txtBGGreen", whole, copy, 32, 33, part(32, 33), whole);
+    row("copy before the fold, from -100", "txtBGGreen", whole, copy, -100, 2, "12", whole);
+    row("copy after the fold, to -1", "txtBGGreen", whole, copy, 63, -1, "89", whole);
+    row("copy reversed", "txtBGGreen", whole, copy, kMax, kMin, "", whole);
+    row("cut a folded field, the whole int range", "txtBGGreen", whole, cut, kMin, kMax, whole, "");
+    row("cut across the fold", "txtBGGreen", whole, cut, 30, 35, part(30, 35), without(30, 35));
+    row("cut the fold to the end", "txtBGGreen", whole, cut, 32, 10'000'000, part(32, 65), without(32, 65));
+    row("cut beside the fold", "txtBGGreen", whole, cut, 0, 2, "12", without(0, 2));
+    row("cut nothing", "txtBGGreen", whole, cut, 5, 5, "", whole);
+    // A field that is not folded, and the lists' edit fields.
+    row("copy a value, the whole int range", "txtBGRed", "255", copy, kMin, kMax, "255", "255");
+    row("cut a value to -1", "txtBGRed", "255", cut, 1, -1, "55", "2");
+    row("cut a value, reversed", "txtBGRed", "255", cut, 2, 1, "", "255");
+    row("copy a list's row", "NSCOLORSCombo", "Default Colour", copy, -5, 7, "Default", "Default Colour");
+    row("cut a list's row", "NSCOLORSCombo", "Default Colour", cut, 7, kMax, " Colour", "Default");
+    row("copy across a list's fold", "NSALINKCOLORSCombo", whole, copy, 0, 40, part(0, 40), whole);
+    row("cut across a list's fold", "NSALINKCOLORSCombo", whole, cut, 20, 50, part(20, 50), without(20, 50));
+    // clang-format on
+    // A field that cannot be edited copies, but cuts nothing.
+    QTest::addRow("copy a field that cannot be edited")
+        << "txtBGGreen" << whole << true << copy << kMin << kMax << true << whole << whole;
+    QTest::addRow("cut a field that cannot be edited")
+        << "txtBGGreen" << whole << true << cut << kMin << kMax << false << "before" << whole;
+}
+
+void TestHostileText::copiesAndCutsKeepTheWholeText()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    QFETCH(TextCopy, how);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(bool, answer);
+    QFETCH(QString, copied);
+    QFETCH(QString, held);
+
+    auto *field = dynamic_cast<ChannelField *>(edit(control));
+    QVERIFY(field);
+    field->setFocus();  // so that the text set is not put back by leaving another field
+    field->SetWholeText(text);
+    field->setReadOnly(readOnly);
+    QGuiApplication::clipboard()->setText("before");
+    QCOMPARE(copyOverTheBus(field, how, start, end), answer);
+    const QString onClipboard = QGuiApplication::clipboard()->text();
+    QVERIFY2(onClipboard == copied, qPrintable(QStringLiteral("%1 characters on the clipboard, %2 expected: [%3]")
+                                                   .arg(onClipboard.size())
+                                                   .arg(copied.size())
+                                                   .arg(onClipboard.left(80))));
+    QVERIFY2(
+        field->WholeText() == held,
+        qPrintable(QStringLiteral("%1 characters held, %2 expected").arg(field->WholeText().size()).arg(held.size())));
+}
+
+// A cut through the fold is undone as one by Ctrl+X is: the whole text comes back.
+void TestHostileText::aCutFoldComesBackWholeByUndo()
+{
+    auto *field = window_.control<ChannelField>("txtBGBlue");
+    field->setFocus();
+    field->SetWholeText(Long());
+    QVERIFY(copyOverTheBus(field, TextCopy::Cut, 30, 35));
+    QCOMPARE(field->WholeText().size(), Long().size() - (InLong(35) - 30));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->WholeText(), Long());
+    QVERIFY(copyOverTheBus(field, TextCopy::Copy, kMin, kMax));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Long());
+}
+#endif
+
 void TestHostileText::everyMethodTakesAnyOffset_data()
 {
     QTest::addColumn<QString>("control");
@@ -342,6 +472,15 @@ void TestHostileText::everyMethodTakesAnyOffset()
             QVERIFY2(whole().size() <= text.size() + 1 && whole().count(u'x') == text.count(u'x') + 1,
                      qPrintable(range));
             reset();
+#ifndef _WIN32
+            // A copy takes a piece of the whole text; a cut takes out what it copies.
+            QVERIFY2(copyOverTheBus(field, TextCopy::Copy, a, b) && text.contains(QGuiApplication::clipboard()->text()),
+                     qPrintable(range));
+            QVERIFY2(copyOverTheBus(field, TextCopy::Cut, a, b) &&
+                         whole().size() + QGuiApplication::clipboard()->text().size() == text.size(),
+                     qPrintable(range));
+            reset();
+#endif
         }
     }
     // What a widget's account adds to the text: a child at any point, its actions.

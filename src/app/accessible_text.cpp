@@ -1,16 +1,20 @@
 #include "accessible_text.h"
 
+#include "accessibility_bus.h"
 #include "channel_field.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace huewright {
@@ -199,11 +203,7 @@ public:
         if (const Range asked = Clamped(startOffset, endOffset, characterCount());
             asked.start == asked.end && text.isEmpty())
             return;
-        QWidget *control = edit();  // a list's own field is the list's
-        if (auto *list = qobject_cast<QComboBox *>(control->parentWidget()); list && list->lineEdit() == control)
-            control = list;
-        // The field left commits first, which may write this field's text anew.
-        control->setFocus(Qt::OtherFocusReason);
+        TakeFocus();
         const Range range = Clamped(startOffset, endOffset, characterCount());
         if (auto *field = dynamic_cast<ChannelField *>(edit())) {
             field->ReplaceShown(range.start, range.end, text);
@@ -213,8 +213,40 @@ public:
         edit()->insert(text);
     }
 
+    // A copy or a cut of a range, as a screen reader asks for one over the bus: the
+    // range clamped as for reading, its whole text (the middle of a fold included) onto
+    // the clipboard, as Ctrl+C copies it, and for a cut the range then deleted as Ctrl+X
+    // deletes a selection, so that an undo brings back all that went. A field that
+    // hides its text copies none, and one that cannot be edited cuts none.
+    bool CopyRange(int startOffset, int endOffset, TextCopy how)
+    {
+        if (edit()->echoMode() != QLineEdit::Normal || (how == TextCopy::Cut && edit()->isReadOnly()))
+            return false;
+        if (how == TextCopy::Cut)
+            TakeFocus();
+        const Range range = Clamped(startOffset, endOffset, characterCount());
+        const auto *field = dynamic_cast<const ChannelField *>(edit());
+        QGuiApplication::clipboard()->setText(field ? field->WholeTextOf(range.start, range.end)
+                                                    : edit()->text().mid(range.start, range.end - range.start));
+        if (how == TextCopy::Cut && range.start < range.end) {
+            edit()->setSelection(range.start, range.end - range.start);
+            edit()->del();
+        }
+        return true;
+    }
+
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    // The field takes the focus before an edit. The field left commits first, which may
+    // write this field's text anew.
+    void TakeFocus() const
+    {
+        QWidget *control = edit();  // a list's own field is the list's
+        if (auto *list = qobject_cast<QComboBox *>(control->parentWidget()); list && list->lineEdit() == control)
+            control = list;
+        control->setFocus(Qt::OtherFocusReason);
+    }
 
     // Where the caret stands at a place of the text, from the text's left edge. The
     // text is laid out in one line, as the line edit lays it out, once for each text and
@@ -256,6 +288,14 @@ QAccessibleInterface *LineEditFactory(const QString &className, QObject *object)
     return new LineEditAccessible(static_cast<QLineEdit *>(object));
 }
 
+std::optional<bool> CopyText(QAccessibleInterface *accessible, int start, int end, TextCopy how)
+{
+    auto *lineEdit = dynamic_cast<LineEditAccessible *>(accessible);
+    if (!lineEdit)
+        return std::nullopt;
+    return lineEdit->CopyRange(start, end, how);
+}
+
 }  // namespace
 
 TextPiece TextItem(const QString &text, int offset, QAccessible::TextBoundaryType boundary, Nearby which)
@@ -278,7 +318,7 @@ TextPiece TextItem(const QString &text, int offset, QAccessible::TextBoundaryTyp
 
 void UseOwnLineEditAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(LineEditFactory), true);
+    static const bool installed = (QAccessible::installFactory(LineEditFactory), UseTextCopier(CopyText), true);
     Q_UNUSED(installed);
 }
 

@@ -14,6 +14,8 @@
 // and range to the text, as a native text field does, and makes each edit as a paste
 // over the range would be made, so that a long text is folded in a channel field and
 // the edit is committed when the focus leaves the field (tests/tst_hostile_text.cpp).
+// A copy or a cut of a range from the bus puts the whole text of the range on the
+// clipboard, the middle of a fold included, and a cut deletes it as Ctrl+X does.
 
 #include <QAccessible>
 #include <QString>

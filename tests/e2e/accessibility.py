@@ -344,6 +344,42 @@ def hostile_text_calls_are_clamped():
         return "the background is no longer FFFFFF"
 
 
+# A folded field's text copied and cut over the bus, read from the clipboard by another
+# program. Qt's bridge copied what the field shows of the range ("00…00"), and a cut
+# then deleted the middle with it; the program copies the whole text of the range, a cut
+# takes out just that, and an undo brings it back.
+def copy_and_cut_keep_a_folded_text_whole():
+    field = named(main, "Background green", pyatspi.ROLE_TEXT)
+    text, editable = field.queryText(), field.queryEditableText()
+    whole = "12" + "0" * 5000 + "89"
+    editable.deleteText(0, -1)
+    editable.insertText(0, whole, len(whole))
+    folded = whole[:32] + "\u2026" + whole[-32:]
+    if text.getText(0, -1) != folded:
+        return f"the field shows [{text.getText(0, -1)}]"
+    editable.copyText(INT_MIN, INT_MAX)
+    copied = clipboard()
+    if copied != whole:
+        return f"CopyText(-2^31, 2^31-1) copied {len(copied)} characters: [{copied[:80]}]"
+    editable.cutText(30, 35)  # from two places before the fold to two after it
+    copied, cut_from = clipboard(), 35 + len(whole) - len(folded)
+    if copied != whole[30:cut_from]:
+        return f"CutText(30, 35) copied {len(copied)} characters: [{copied[:80]}]"
+    if text.getText(0, -1) != whole[:30] + whole[cut_from:]:
+        return f"after CutText(30, 35) the field holds [{text.getText(0, -1)}]"
+    keys("ctrl+z")
+    if not wait_for(lambda: text.getText(0, -1) == folded, 5):
+        return f"after the cut's undo the field holds [{text.getText(0, -1)}]"
+    editable.copyText(0, -1)
+    copied = clipboard()
+    if copied != whole:
+        return f"after the cut's undo CopyText(0, -1) copied {len(copied)} characters: [{copied[:80]}]"
+    editable.setTextContents("255")
+    keys("Tab")
+    if not wait_for(lambda: named(main, "Background code FFFFFF"), 5):
+        return "the background is no longer FFFFFF"
+
+
 def quit_action():
     press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
 
@@ -363,5 +399,7 @@ if main is not None:
     check("the open list's drop-down holds its rows and selects its row", open_list_shows_its_rows)
     check("text calls with any offsets, lengths and ranges are clamped to the field's text",
           hostile_text_calls_are_clamped)
+    check("a copy and a cut of a folded field keep its whole text, and the cut comes back by undo",
+          copy_and_cut_keep_a_folded_text_whole)
     check("Quit's action is taken", quit_action)
 sys.exit(1 if failures else 0)

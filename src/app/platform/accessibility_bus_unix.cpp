@@ -21,8 +21,23 @@ constexpr char kObjectsPath[] = "/org/a11y/atspi/accessible";
 constexpr char kConnectionName[] = "a11y";
 constexpr char kBridgeClass[] = "QSpiAccessibleBridge";
 
-// Hands every call to the bridge's own object, the text calls with their numbers
-// clamped to the text of the object called.
+TextCopier copier = nullptr;
+
+// The accessible object a call from the bus is for; none where the path names none.
+QAccessibleInterface *AccessibleOf(const QDBusMessage &message)
+{
+    const QString path = message.path();
+    const QString prefix = QString::fromLatin1(kObjectsPath) + u'/';
+    if (!path.startsWith(prefix))
+        return nullptr;
+    bool read = false;
+    const QAccessible::Id id = QStringView(path).mid(prefix.size()).toUInt(&read);
+    QAccessibleInterface *accessible = read ? QAccessible::accessibleInterface(id) : nullptr;
+    return accessible && accessible->isValid() ? accessible : nullptr;
+}
+
+// Hands every call to the bridge's own object but the copies and cuts that the windows
+// answer, the text calls with their numbers clamped to the text of the object called.
 class Guard : public QDBusVirtualObject {
 public:
     Guard(QDBusVirtualObject *bridge, QObject *parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
@@ -36,6 +51,11 @@ public:
         if (!bridge_)
             return false;
         if (message.type() == QDBusMessage::MethodCallMessage) {
+            if (const std::optional<bool> copied =
+                    CopiedText(message.interface(), message.member(), message.arguments(), AccessibleOf(message))) {
+                connection.send(message.createReply(*copied));
+                return true;
+            }
             const QList<QVariant> clamped =
                 ClampedArguments(message.interface(), message.member(), message.arguments(), CharacterCount(message));
             if (clamped != message.arguments()) {
@@ -52,14 +72,8 @@ private:
     // none (the bridge then answers the call as it answers one for no text).
     static int CharacterCount(const QDBusMessage &message)
     {
-        const QString path = message.path();
-        const QString prefix = QString::fromLatin1(kObjectsPath) + u'/';
-        if (!path.startsWith(prefix))
-            return 0;
-        bool read = false;
-        const QAccessible::Id id = QStringView(path).mid(prefix.size()).toUInt(&read);
-        QAccessibleInterface *accessible = read ? QAccessible::accessibleInterface(id) : nullptr;
-        QAccessibleTextInterface *text = accessible && accessible->isValid() ? accessible->textInterface() : nullptr;
+        QAccessibleInterface *accessible = AccessibleOf(message);
+        QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
         return text ? std::max(text->characterCount(), 0) : 0;
     }
 
@@ -123,6 +137,20 @@ QList<QVariant> ClampedArguments(const QString &interface, const QString &member
         arguments[2] = Clamp(arguments[2], inserted);
     }
     return arguments;
+}
+
+void UseTextCopier(TextCopier textCopier) { copier = textCopier; }
+
+std::optional<bool> CopiedText(const QString &interface, const QString &member, const QList<QVariant> &arguments,
+                               QAccessibleInterface *accessible)
+{
+    if (!copier || !accessible || interface != QLatin1String("org.a11y.atspi.EditableText") || arguments.size() < 2)
+        return std::nullopt;
+    if (member == QLatin1String("CopyText"))
+        return copier(accessible, arguments[0].toInt(), arguments[1].toInt(), TextCopy::Copy);
+    if (member == QLatin1String("CutText"))
+        return copier(accessible, arguments[0].toInt(), arguments[1].toInt(), TextCopy::Cut);
+    return std::nullopt;
 }
 
 void GuardAccessibilityBus()
