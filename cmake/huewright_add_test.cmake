@@ -37,11 +37,12 @@ set(HUEWRIGHT_TEST_TIERS unit widget e2e packaging windows lint)
 
 # The temporary folder of a run of this build folder's suite, every test's TMPDIR
 # (tests/CMakeLists.txt): made afresh by its first test and removed by its last one. Its
-# name is short, for the Unix sockets that tests make below it, and is this build
-# folder's own, so that the suites of two build folders can run at the same time.
+# name is this build folder's own, so that the suites of two build folders can run at
+# the same time, and short: the Unix sockets that tests make far below it (sway's, in
+# the folder of a test run as another user) must fit into 108 bytes.
 string(SHA1 HUEWRIGHT_TEST_TMPDIR "${PROJECT_BINARY_DIR}")
-string(SUBSTRING ${HUEWRIGHT_TEST_TMPDIR} 0 12 HUEWRIGHT_TEST_TMPDIR)
-set(HUEWRIGHT_TEST_TMPDIR /tmp/huewright-tests.${HUEWRIGHT_TEST_TMPDIR})
+string(SUBSTRING ${HUEWRIGHT_TEST_TMPDIR} 0 8 HUEWRIGHT_TEST_TMPDIR)
+set(HUEWRIGHT_TEST_TMPDIR /tmp/hwt-${HUEWRIGHT_TEST_TMPDIR})
 
 function(huewright_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN" "LABEL;TIMEOUT;SKIP_RETURN_CODE"

@@ -8,12 +8,13 @@ start (the first test of a run) makes SCRATCH, the run's own temporary folder th
 every test gets as TMPDIR, afresh, and starts a watcher that outlives it: through
 fanotify it sees each file or folder made, written or moved into place on the
 file systems of /tmp and of the home, and keeps those written by a process whose
-environment holds this run's HUEWRIGHT_TEST_SUITE, with the test that process
-belongs to (HUEWRIGHT_TEST_NAME). check (the last test of the run) stops the watcher
+environment holds this run's HUEWRIGHT_TEST_SUITE (or, where it holds none, whose
+nearest ancestor with one holds this run's), with the test that process belongs to
+(HUEWRIGHT_TEST_NAME). check (the last test of the run) stops the watcher
 and fails, naming each path and the test that wrote it, where a kept path lies in
 /tmp or in the home, outside SCRATCH and the source and build folders, and is still
-there. Writes of other programs, another run's included, carry no such marker and
-are never counted. The watcher ends by itself when the CTest run that started it
+there. Writes of other programs carry no marker, those of another run's tests
+another one: neither is counted. The watcher ends by itself when the CTest run that started it
 ends. Watching a whole file system needs root (CAP_SYS_ADMIN): elsewhere check
 says it was skipped (77).
 """
@@ -24,6 +25,7 @@ import os
 import pwd
 import select
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -35,6 +37,7 @@ FAN_UNLIMITED_QUEUE = 0x10
 FAN_REPORT_DFID_NAME = 0x400 | 0x800
 FAN_MARK_ADD = 0x1
 FAN_MARK_FILESYSTEM = 0x100
+FAN_ATTRIB = 0x4
 FAN_CLOSE_WRITE = 0x8
 FAN_MOVED_TO = 0x80
 FAN_CREATE = 0x100
@@ -46,7 +49,7 @@ METADATA = struct.Struct("=IBBHQii")
 
 # The package installation of the README's install test writes where the package
 # manager writes; it is the one test whose package manager is not watched.
-PACKAGE_MANAGERS = {"apt-get", "apt", "dpkg", "http", "gpgv", "store", "copy", "file"}
+PACKAGE_MANAGERS = {"apt-get", "apt", "dpkg"}
 INSTALL_TEST = "packaging_readme_install"
 
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
@@ -82,6 +85,14 @@ def marker_of(pid):
     return suite, name, comm
 
 
+def file_identity(status):
+    """What tells the file a test wrote from one that another program made later under the
+    same name (another run's X socket, say): its inode and, but for a folder, which
+    others' files change, the time of its last change."""
+    change = 0 if stat.S_ISDIR(status.st_mode) else status.st_ctime_ns
+    return f"{status.st_dev}:{status.st_ino}:{change}"
+
+
 def parent_of(pid):
     try:
         with open(f"/proc/{pid}/stat", "rb") as file:
@@ -113,7 +124,7 @@ class Watcher:
             raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()), "fanotify_init")
         self.mounts = {}
         for root in self.roots:
-            mask = FAN_CREATE | FAN_MOVED_TO | FAN_CLOSE_WRITE | FAN_ONDIR
+            mask = FAN_CREATE | FAN_MOVED_TO | FAN_CLOSE_WRITE | FAN_ATTRIB | FAN_ONDIR
             if libc.fanotify_mark(self.fd, FAN_MARK_ADD | FAN_MARK_FILESYSTEM, mask, -1, root.encode()) < 0:
                 raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()), root)
             self.mounts[os.statvfs(root).f_fsid] = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
@@ -197,8 +208,13 @@ class Watcher:
                 if folder is not None:
                     path = os.path.join(folder, entry.decode(errors="surrogateescape")) if entry else folder
                     if self.flagged(path):
-                        self.log.write(f"{path}\t{name or '?'}\t{comm}\t{pid}\n")
-                        self.log.flush()
+                        try:
+                            identity = file_identity(os.lstat(path))
+                        except OSError:
+                            identity = None  # gone already
+                        if identity:
+                            self.log.write(f"{path}\t{name}\t{comm}\t{identity}\n")
+                            self.log.flush()
             position += length
 
     def run(self, state, owner):
@@ -217,6 +233,15 @@ def start(state, scratch, source):
     suite = os.environ["HUEWRIGHT_TEST_SUITE"]
     if os.path.islink(scratch) or (os.path.exists(scratch) and os.stat(scratch).st_uid != os.getuid()):
         sys.exit(f"FAIL: {scratch} is not a folder of this user's")
+    try:
+        with open(os.path.join(state, "pid"), encoding="utf-8") as file:
+            running = int(file.read())
+        with open(f"/proc/{running}/cmdline", "rb") as file:
+            if b"write_watch.py" in file.read() and not os.path.exists(os.path.join(state, "done")):
+                sys.exit(f"FAIL: another CTest run of {suite} is under way (its watcher, pid {running}, runs): "
+                         f"its tests share one TMPDIR, {scratch}; run them one after the other")
+    except (OSError, ValueError):
+        pass
     shutil.rmtree(scratch, ignore_errors=True)
     shutil.rmtree(state, ignore_errors=True)
     os.mkdir(scratch, 0o755)
@@ -229,9 +254,14 @@ def start(state, scratch, source):
     # The watcher carries no marker of the suite: it is no process of a test's.
     environment = {name: value for name, value in os.environ.items() if not name.startswith("HUEWRIGHT_TEST_")}
     with open(os.devnull, "r+b") as null:
-        subprocess.Popen([sys.executable, os.path.abspath(__file__), "watch", state, scratch, source, suite,
-                          str(os.getppid())], env=environment, stdin=null, stdout=null, stderr=null,
-                         start_new_session=True)
+        command = [sys.executable, os.path.abspath(__file__), "watch", state, scratch, source, suite,
+                   str(os.getppid())]
+        watcher = subprocess.Popen(command, env=environment, stdin=null, stdout=null, stderr=null,
+                                   start_new_session=True)
+    with open(os.path.join(state, "pid"), "w", encoding="utf-8") as file:
+        file.write(f"{watcher.pid}\n")
+    with open(os.path.join(state, "owner"), "w", encoding="utf-8") as file:
+        file.write(f"{os.getppid()}\n")
     ready, unavailable = os.path.join(state, "ready"), os.path.join(state, "unavailable")
     deadline = time.monotonic() + 20
     while not os.path.exists(ready) and not os.path.exists(unavailable):
@@ -270,6 +300,11 @@ def check(state, scratch):
                 reason = note.read().strip()
         print(f"SKIP: the write watcher could not run ({reason}); it needs root")
         sys.exit(77)
+    # The check of a second CTest run that was refused must leave the first run's alone.
+    with open(os.path.join(state, "owner"), encoding="utf-8") as file:
+        owner = int(file.read())
+    if owner != os.getppid():
+        sys.exit(f"FAIL: the write watcher belongs to another CTest run (pid {owner}), which is under way")
     with open(os.path.join(state, "stop"), "w", encoding="utf-8"):
         pass
     deadline = time.monotonic() + 30
@@ -285,19 +320,27 @@ def check(state, scratch):
             if fields[0] == "overflow":
                 overflow = True
             elif len(fields) == 4:
-                writers.setdefault(fields[0], f"{fields[1]} ({fields[2]})")
-    left = sorted(path for path in writers if os.path.lexists(path))
+                # The last write of the tests is what a path held when they left it.
+                writers[fields[0]] = (f"{fields[1]} ({fields[2]})", fields[3])
+    left = []
+    for path, (_, identity) in writers.items():
+        try:
+            if file_identity(os.lstat(path)) == identity:
+                left.append(path)
+        except OSError:
+            pass
+    left.sort()
     # A folder made by the tests stands for what they wrote inside it.
     shown = [path for path in left if not any(inside(path, other) and path != other for other in left)]
     if overflow:
         print("note: the watcher's queue overflowed; some writes may not have been seen")
+    shutil.rmtree(scratch, ignore_errors=True)
     if shown:
         print("FAIL: written outside the suite's folders and left there:")
         for path in shown:
-            print(f"    {path}  by {writers[path]}")
+            print(f"    {path}  by {writers[path][0]}")
         sys.exit(1)
     print(f"PASS: the tests left nothing in {' or '.join(watched_roots())} outside {scratch}")
-    shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":
