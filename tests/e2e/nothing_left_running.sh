@@ -17,7 +17,7 @@ marker=HUEWRIGHT_TEST_SUITE=${HUEWRIGHT_TEST_SUITE:?set by CTest for every test}
 
 if [[ -n ${1:-} && -s $1/owner ]]; then
     owner=$(<"$1/owner")
-    if [[ $owner != "$PPID" ]] && kill -0 "$owner" 2>/dev/null; then
+    if [[ $owner != "$PPID" && $(ps -o comm= -p "$owner" 2>/dev/null) == ctest ]]; then
         echo "FAIL: another CTest run of ${HUEWRIGHT_TEST_SUITE} (pid $owner) is under way; its processes are left alone"
         exit 1
     fi

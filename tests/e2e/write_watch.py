@@ -229,19 +229,27 @@ class Watcher:
                 break
 
 
+def other_run(state):
+    """The pid of the CTest run that started the watcher of STATE where that run is not
+    this one and still under way, else 0."""
+    try:
+        with open(os.path.join(state, "owner"), encoding="utf-8") as file:
+            owner = int(file.read())
+        with open(f"/proc/{owner}/comm", "rb") as file:
+            comm = file.read().strip()
+    except (OSError, ValueError):
+        return 0
+    return owner if comm == b"ctest" and owner != os.getppid() else 0
+
+
 def start(state, scratch, source):
     suite = os.environ["HUEWRIGHT_TEST_SUITE"]
     if os.path.islink(scratch) or (os.path.exists(scratch) and os.stat(scratch).st_uid != os.getuid()):
         sys.exit(f"FAIL: {scratch} is not a folder of this user's")
-    try:
-        with open(os.path.join(state, "pid"), encoding="utf-8") as file:
-            running = int(file.read())
-        with open(f"/proc/{running}/cmdline", "rb") as file:
-            if b"write_watch.py" in file.read() and not os.path.exists(os.path.join(state, "done")):
-                sys.exit(f"FAIL: another CTest run of {suite} is under way (its watcher, pid {running}, runs): "
-                         f"its tests share one TMPDIR, {scratch}; run them one after the other")
-    except (OSError, ValueError):
-        pass
+    running = other_run(state)
+    if running:
+        sys.exit(f"FAIL: another CTest run of {suite} is under way (pid {running}): "
+                 f"its tests share one TMPDIR, {scratch}; run them one after the other")
     shutil.rmtree(scratch, ignore_errors=True)
     shutil.rmtree(state, ignore_errors=True)
     os.mkdir(scratch, 0o755)
@@ -256,10 +264,8 @@ def start(state, scratch, source):
     with open(os.devnull, "r+b") as null:
         command = [sys.executable, os.path.abspath(__file__), "watch", state, scratch, source, suite,
                    str(os.getppid())]
-        watcher = subprocess.Popen(command, env=environment, stdin=null, stdout=null, stderr=null,
-                                   start_new_session=True)
-    with open(os.path.join(state, "pid"), "w", encoding="utf-8") as file:
-        file.write(f"{watcher.pid}\n")
+        subprocess.Popen(command, env=environment, stdin=null, stdout=null, stderr=null,
+                         start_new_session=True)
     with open(os.path.join(state, "owner"), "w", encoding="utf-8") as file:
         file.write(f"{os.getppid()}\n")
     ready, unavailable = os.path.join(state, "ready"), os.path.join(state, "unavailable")
@@ -277,6 +283,11 @@ def start(state, scratch, source):
 
 def watch(state, scratch, source, suite, owner):
     """The watcher itself, until check asks it to stop or the CTest run (owner) ends."""
+    # A writer must still be there when its marker is read: the sooner the better.
+    try:
+        os.nice(-10)
+    except OSError:
+        pass
     with open(os.path.join(state, "writes"), "w", encoding="utf-8", errors="surrogateescape") as log:
         try:
             watcher = Watcher(suite, [scratch, source, suite], log)
@@ -298,13 +309,14 @@ def check(state, scratch):
         if os.path.exists(unavailable):
             with open(unavailable, encoding="utf-8") as note:
                 reason = note.read().strip()
+        if not other_run(state):
+            shutil.rmtree(scratch, ignore_errors=True)
         print(f"SKIP: the write watcher could not run ({reason}); it needs root")
         sys.exit(77)
     # The check of a second CTest run that was refused must leave the first run's alone.
-    with open(os.path.join(state, "owner"), encoding="utf-8") as file:
-        owner = int(file.read())
-    if owner != os.getppid():
-        sys.exit(f"FAIL: the write watcher belongs to another CTest run (pid {owner}), which is under way")
+    running = other_run(state)
+    if running:
+        sys.exit(f"FAIL: the write watcher belongs to another CTest run (pid {running}), which is under way")
     with open(os.path.join(state, "stop"), "w", encoding="utf-8"):
         pass
     deadline = time.monotonic() + 30
