@@ -21,7 +21,10 @@
 #   COMMAND     what the test runs, as add_test(COMMAND) takes it: a target's name
 #               stands for its file, generator expressions are allowed.
 #   OFFSCREEN   runs it on Qt's offscreen platform (QT_QPA_PLATFORM=offscreen, put
-#               before ENVIRONMENT's variables): widgets without a display.
+#               before ENVIRONMENT's variables): widgets without a display. On Linux
+#               it also gets the run's private home and runtime folder (HOME, the XDG
+#               folders and XDG_RUNTIME_DIR, in HUEWRIGHT_TEST_TMPDIR below), as the
+#               end-to-end tests make their own.
 #   ENVIRONMENT variables set for the test only.
 #   TIMEOUT     seconds after which CTest ends it as failed, where the suite's default
 #               (DART_TESTING_TIMEOUT in the top CMakeLists.txt) does not fit.
@@ -31,6 +34,15 @@
 # test afterwards. A test added with add_test itself has no tier: configuring fails
 # and names it.
 set(HUEWRIGHT_TEST_TIERS unit widget e2e packaging windows lint)
+
+# The temporary folder of a run of this build folder's suite, every test's TMPDIR
+# (tests/CMakeLists.txt): made afresh by its first test and removed by its last one. Its
+# name is this build folder's own, so that the suites of two build folders can run at
+# the same time, and short: the Unix sockets that tests make far below it (sway's, in
+# the folder of a test run as another user) must fit into 108 bytes.
+string(SHA1 HUEWRIGHT_TEST_TMPDIR "${PROJECT_BINARY_DIR}")
+string(SUBSTRING ${HUEWRIGHT_TEST_TMPDIR} 0 8 HUEWRIGHT_TEST_TMPDIR)
+set(HUEWRIGHT_TEST_TMPDIR /tmp/hwt-${HUEWRIGHT_TEST_TMPDIR})
 
 function(huewright_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN" "LABEL;TIMEOUT;SKIP_RETURN_CODE"
@@ -60,6 +72,12 @@ function(huewright_add_test name)
 
     set_property(TEST ${name} PROPERTY LABELS ${arg_LABEL})
     if(arg_OFFSCREEN)
+        if(NOT WIN32)
+            set(home ${HUEWRIGHT_TEST_TMPDIR}/home)
+            list(PREPEND arg_ENVIRONMENT HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_CACHE_HOME=${home}/.cache
+                 XDG_DATA_HOME=${home}/.local/share XDG_STATE_HOME=${home}/.local/state
+                 XDG_RUNTIME_DIR=${HUEWRIGHT_TEST_TMPDIR}/runtime)
+        endif()
         list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     endif()
     if(arg_ENVIRONMENT)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Huewright needs and
-# that this machine lacks. Usage: scripts/install-deps.sh build|test|windows
+# that this machine lacks. Usage: scripts/install-deps.sh build|test|stress|windows
 set -euo pipefail
 
 # Building and running, and making the Debian package: cpack's DEB generator needs file
@@ -9,7 +9,7 @@ build=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt
        libwayland-dev wayland-protocols libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev fonts-liberation2 file)
 case "${1:-}" in
 build) wanted=("${build[@]}") ;;
-test)
+test | stress)
     # A real X server, the window managers the tests run it under and the tools they
     # drive it with;
     # the desktop-file validators, groff for the man page, lintian for the package, git
@@ -33,6 +33,8 @@ test)
             desktop-file-utils appstream dpkg-dev file groff lintian git python3 python3-colorspacious
             clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev
             clang-format clang-tidy shellcheck)
+    # and for scripts/stress-tests.sh the load it runs the tests under.
+    [[ $1 != stress ]] || wanted+=(stress-ng)
     ;;
 windows)
     # The Windows build and its tests (scripts/test-windows.sh): MinGW-w64, the source
@@ -41,7 +43,7 @@ windows)
     wanted=("${build[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
             wine wine64 fonts-wine nsis icoutils xvfb xauth openbox xdotool xclip x11-utils imagemagick)
     ;;
-*) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
+*) echo "usage: $0 build|test|stress|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -22,7 +22,8 @@ refused() {
     if writes "$2" "$3"; then
         fail "$1: the man page was written"
     fi
-    grep -qF -- "$4" "$work/log" || { cat "$work/log" >&2; fail "$1: the message does not say '$4'"; }
+    # CMake wraps a message's lines where they grow long, as a long path makes them.
+    tr -s '\n ' '  ' <"$work/log" | grep -qF -- "$4" || { cat "$work/log" >&2; fail "$1: the message does not say '$4'"; }
     echo "$1: refused"
 }
 

@@ -5,12 +5,23 @@
 # bus daemon, a settings daemon it activates, a process reparented to init). Processes
 # without it are not the suite's and are neither counted nor touched.
 #
-# Usage: nothing_left_running.sh
+# Usage: nothing_left_running.sh [WATCH-STATE]
 # Exits 0 when none runs; else 1, listing each, and ends them so that they do not carry
-# into the next run.
+# into the next run. WATCH-STATE is the folder of the run's write watcher
+# (write_watch.py): where it names another CTest run of this build folder that is still
+# under way (which refused this run at its start), this one fails and ends nothing, for
+# the processes are that run's.
 set -euo pipefail
 
 marker=HUEWRIGHT_TEST_SUITE=${HUEWRIGHT_TEST_SUITE:?set by CTest for every test}
+
+if [[ -n ${1:-} && -s $1/owner ]]; then
+    owner=$(<"$1/owner")
+    if [[ $owner != "$PPID" && $(ps -o comm= -p "$owner" 2>/dev/null) == ctest ]]; then
+        echo "FAIL: another CTest run of ${HUEWRIGHT_TEST_SUITE} (pid $owner) is under way; its processes are left alone"
+        exit 1
+    fi
+fi
 
 # Whether the process is this script or one of its own children (the commands below).
 ours() {
