@@ -150,16 +150,21 @@ open_list_reads_its_rows() {
     return "$status"
 }
 
-# F1 in the first field: Orca reads the whole help topic.
+# F1 in the first field: Orca reads the whole help topic. Orca tells a tool tip that
+# opens only when the last key it heard was F1, so the key is held down until Orca has
+# read the topic: the pop-up then opens before the key is let go, as it does whenever
+# the program is quicker than the screen reader, and only the press can have told Orca.
 help_topic_is_read() {
     set_mark
-    keys F1
-    local part
+    xdotool keydown F1
+    local part status=0
     for part in '^Red values|[^[:alnum:]]Red values' 'Each field in this column holds the red part' \
         'which take the value before copying'; do
-        hears "$part" 5 || { keys Escape; return 1; }
+        hears "$part" 5 || { status=1; break; }
     done
+    xdotool keyup F1
     keys Escape
+    return "$status"
 }
 
 # Alt+A: Orca reads the About window whole as it opens, every line of its text among it.
@@ -208,7 +213,7 @@ for entry in "${tab_cycle[@]}"; do
     run_case "Tab: Orca reads ${entry%%=*}, ${entry#*=}" tab_reads "${entry%%=*}" "${entry#*=}" || true
 done
 run_case "Alt+Down: Orca reads the open list's rows" open_list_reads_its_rows || true
-run_case "F1: Orca reads the whole help topic" help_topic_is_read || true
+run_case "F1, held: Orca reads the whole help topic" help_topic_is_read || true
 run_case "Alt+A: Orca reads the whole About window as it opens" about_text_is_read || true
 run_case "Enter on OK: the keyboard is back in the first field" about_closes_to_the_field || true
 run_case "Alt+C leaves the keyboard on Copy Code, with Orca listening to every key" \
