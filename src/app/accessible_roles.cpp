@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace huewright {
@@ -97,6 +98,41 @@ private:
     QComboBox *list() const { return qobject_cast<QComboBox *>(widget()); }
 };
 
+// Qt tells a row of a list's drop-down as focused wherever it is the drop-down's current
+// row, also while the drop-down is closed and the focus is on another control: a list
+// opened and closed once would leave its row reporting the focus beside the control that
+// has it. The closed drop-down therefore keeps no current row; it takes the list's row
+// as its current one again as it opens.
+class ClosedDropDownHasNoCurrentRow : public QObject {
+public:
+    explicit ClosedDropDownHasNoCurrentRow(QComboBox *list) : QObject(list), view_(list->view())
+    {
+        view_->installEventFilter(this);
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            if (!view_->isVisible())
+                Forget();
+        });
+        Forget();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            Forget();
+        return false;
+    }
+
+private:
+    void Forget() const
+    {
+        if (QItemSelectionModel *rows = view_->selectionModel(); rows && rows->currentIndex().isValid())
+            rows->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView *view_;
+};
+
 QAccessibleInterface *RoleFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -114,6 +150,8 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
     static const bool installed = (QAccessible::installFactory(RoleFactory), true);
     Q_UNUSED(installed);
     widget->setProperty(kRoleProperty, int(role));
+    if (auto *list = qobject_cast<QComboBox *>(widget))
+        new ClosedDropDownHasNoCurrentRow(list);
 }
 
 }  // namespace huewright

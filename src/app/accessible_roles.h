@@ -7,7 +7,8 @@
 // the role, its accessible name and description; an editable list also by its current
 // row as its value, an action that opens its drop-down list, and by no label (its
 // frame's caption, the same for every list); its drop-down list and its rows are its
-// children as in Qt's own account.
+// children as in Qt's own account, and while the drop-down is closed none of its rows
+// reports the focus.
 
 #include <QAccessible>
 

@@ -296,6 +296,27 @@ def open_list_shows_its_rows():
         return "Escape did not close the drop-down"
 
 
+# Once a list has been open and closed, one object has the focus: the control that has
+# it, not also the row that was current in the closed drop-down.
+def one_object_has_the_focus():
+    def focused():
+        return [f"{d.getRoleName()} '{d.name}'" for d in descendants(main)
+                if d.getState().contains(pyatspi.STATE_FOCUSED)]
+    lst = named(main, "Link colour name", pyatspi.ROLE_COMBO_BOX)
+    press(lst, "ShowMenu")
+    if not wait_for(lambda: lst[0].getState().contains(pyatspi.STATE_SHOWING), 5):
+        return "ShowMenu did not show the drop-down"
+    keys("Down", "Escape")
+    if not wait_for(lambda: not lst[0].getState().contains(pyatspi.STATE_SHOWING), 5):
+        return "Escape did not close the drop-down"
+    pump(0.5)
+    if len(focused()) != 1:
+        return f"the focus is reported by {focused()}"
+    keys("Tab")
+    if not wait_for(lambda: len(focused()) == 1 and focused()[0] != "", 5) or len(focused()) != 1:
+        return f"after Tab the focus is reported by {focused()}"
+
+
 def quit_action():
     press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
 
@@ -313,5 +334,6 @@ if main is not None:
     check("every field answers every text query, at its end too", every_text_query_is_answered)
     check("each field's text is one attribute run", one_attribute_run_per_field)
     check("the open list's drop-down holds its rows and selects its row", open_list_shows_its_rows)
+    check("one object reports the focus, also once a list has been open", one_object_has_the_focus)
     check("Quit's action is taken", quit_action)
 sys.exit(1 if failures else 0)
