@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -143,7 +144,49 @@ QAccessibleInterface *RoleFactory(const QString &, QObject *object)
     return new RoleAccessible(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
 }
 
+class ActivationTeller : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit ActivationTeller(QWidget *window) : QObject(window), window_(window)
+    {
+        QAccessible::installActivationObserver(this);
+    }
+    ~ActivationTeller() override { QAccessible::removeActivationObserver(this); }
+    ActivationTeller(const ActivationTeller &) = delete;
+    ActivationTeller &operator=(const ActivationTeller &) = delete;
+
+    // Qt tells the observers before its bridge has made what sends the events: told from
+    // the event loop, they reach the bus.
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            QMetaObject::invokeMethod(this, &ActivationTeller::Tell, Qt::QueuedConnection);
+    }
+
+private:
+    void Tell() const
+    {
+        if (!QAccessible::isActive() || !window_->isActiveWindow())
+            return;
+        QAccessible::State activated;
+        activated.active = true;
+        QAccessibleStateChangeEvent activation(window_, activated);
+        QAccessible::updateAccessibility(&activation);
+        if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == window_) {
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    QWidget *window_;
+};
+
 }  // namespace
+
+void TellActivationOnceAccessible(QWidget *window)
+{
+    if (!QAccessible::isActive())
+        new ActivationTeller(window);
+}
 
 void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
 {

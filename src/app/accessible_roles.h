@@ -19,4 +19,12 @@ namespace huewright {
 // Call before the widget is first shown (before its first accessibility event).
 void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 
+// Qt's bridge to the accessibility bus becomes active only once a D-Bus call of its own
+// has been answered, while the window is being shown. Where the window manager has made
+// the window active and given its control the focus before that, neither was told to the
+// bus, and a screen reader would say nothing of the program until the focus next moved.
+// Once accessibility becomes active, the window, where it is active by then, tells its
+// activation and its focused control again. Call before the window is first shown.
+void TellActivationOnceAccessible(QWidget *window);
+
 }  // namespace huewright

@@ -209,6 +209,44 @@ access_key_keeps_the_focus() {
     [[ $(clipboard) == "$default_tag" ]] || { why="the clipboard holds [$(clipboard)]"; return 1; }
 }
 
+# Started where the accessibility bus is named late: on a session bus of its own, where
+# a stand-in for AT-SPI's bus launcher says at once that a screen reader runs but gives
+# the accessibility bus's address only once the window has the keyboard, the program is
+# active before it can reach Orca. Orca still hears of the window and its focused field.
+late_bus_names_the_window() {
+    local address late_bus go=$work/late-bus-go
+    read -r address < <(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress)
+    : >"$work/late-bus-address"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/late-bus-address" >"$work/late-dbus.log" 2>&1 \
+        </dev/null &
+    helper_started $!
+    wait_until 10 test -s "$work/late-bus-address" || { why="the second session bus did not start"; return 1; }
+    late_bus=$(head -n 1 "$work/late-bus-address")
+    DBUS_SESSION_BUS_ADDRESS=$late_bus /usr/bin/python3 "$here/late_accessibility_bus.py" "$address" "$go" \
+        >"$work/late-bus.log" 2>&1 </dev/null &
+    helper_started $!
+    wait_until 10 late_launcher_runs "$late_bus" || { why="the stand-in launcher did not start"; return 1; }
+    set_mark
+    DBUS_SESSION_BUS_ADDRESS=$late_bus QT_QPA_PLATFORM=xcb "$app" >"$work/huewright-late.log" 2>&1 </dev/null &
+    app_pid=$!
+    local id
+    id=$(find_window "$main_window" 20) || { why="no main window within 20 s"; return 1; }
+    wait_until 10 has_focus "$id" || { why="the window did not get the keyboard: $(focus_report "$id")"; return 1; }
+    # Not a wait for a result: time for the program to take the focus the window manager
+    # gave, so that the bus is named only after that.
+    sleep 1
+    : >"$go"
+    hears "${main_window:1:-1} frame" 20 || return 1
+    hears 'Background red' 10 || return 1
+    ends_cleanly keys alt+q
+}
+
+late_launcher_runs() {
+    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 for entry in "${tab_cycle[@]}"; do
     run_case "Tab: Orca reads ${entry%%=*}, ${entry#*=}" tab_reads "${entry%%=*}" "${entry#*=}" || true
 done
@@ -219,4 +257,6 @@ run_case "Enter on OK: the keyboard is back in the first field" about_closes_to_
 run_case "Alt+C leaves the keyboard on Copy Code, with Orca listening to every key" \
     access_key_keeps_the_focus || true
 run_case "Alt+Q ends the program with status 0" ends_cleanly keys alt+q || true
+run_case "Orca announces the window when the program reaches the accessibility bus late" \
+    late_bus_names_the_window || true
 finish
