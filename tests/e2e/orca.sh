@@ -114,15 +114,30 @@ tab_cycle=(
 # A whole word or number, not a part of a longer one: "25" is not "255".
 whole() { printf '(^|[^[:alnum:]])%s([^[:alnum:]]|$)' "$1"; }
 
-# Tab, and Orca says the control's name and then its value, whole.
+# What Orca said before the echo of a key pressed now, once it echoes it: Orca reads
+# what it heard in order, so whatever an earlier key made it say has been said by then.
+said_before_next_key() {
+    keys shift
+    hears 'shift' 5 || return 1
+    said=$(heard)
+    said=${said%shift*}
+}
+
+# Tab, and Orca says the control's name and then its value, whole; a field's number
+# once, as a dialog's field is read.
 tab_reads() {
     set_mark
     keys Tab
-    hears "$1.*$(whole "$2")" 5
+    hears "$1.*$(whole "$2")" 5 || return 1
+    [[ $2 =~ ^[0-9]+$ ]] || return 0
+    said_before_next_key || return 1
+    local times
+    times=$(grep -oE -- "$(whole "$2")" <<<"$said" | wc -l)
+    ((times == 1)) || { why="Orca said the value $times times: [$said]"; return 1; }
 }
 
-# Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list and
-# its rows (the catalogue's 141), then reads each row Down moves to. Escape closes it and
+# Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list, its
+# rows (the catalogue's 141) and the row it is on, then reads each row Down moves to. Escape closes it and
 # Tab leads back to the first field, whatever the case found.
 open_list_reads_its_rows() {
     set_mark
@@ -131,8 +146,8 @@ open_list_reads_its_rows() {
     local status=0 row
     set_mark
     keys alt+Down
-    if ! hears 'List with 141 items' 5; then
-        why="the open list: $why"
+    if ! hears 'List with 141 items.*Default Colours' 5; then
+        why="the open list and its row: $why"
         status=1
     elif says "$(whole About)"; then
         why="Alt+Down gave the menu bar the keyboard: Orca said [$(heard)]"
