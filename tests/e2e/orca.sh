@@ -182,7 +182,8 @@ help_topic_is_read() {
     return "$status"
 }
 
-# Alt+A: Orca reads the About window whole as it opens, every line of its text among it.
+# Alt+A: Orca reads the About window whole as it opens, every line of its text among it,
+# and the text once.
 about_text_is_read() {
     set_mark
     keys alt+a
@@ -194,6 +195,10 @@ about_text_is_read() {
         says "$part" || missing+=("[$part]")
     done
     ((${#missing[@]} == 0)) || { why="Orca did not say ${missing[*]}; it said [$(heard)]"; return 1; }
+    # Once, as a dialog's text is read.
+    local times
+    times=$(grep -o 'Developed for use with the Tagora only' <<<"$(heard)" | wc -l)
+    ((times == 1)) || { why="Orca read the text $times times: [$(heard)]"; return 1; }
 }
 
 # Enter presses OK; the main window and its field have the keyboard again.
