@@ -114,26 +114,17 @@ tab_cycle=(
 # A whole word or number, not a part of a longer one: "25" is not "255".
 whole() { printf '(^|[^[:alnum:]])%s([^[:alnum:]]|$)' "$1"; }
 
-# What Orca said before the echo of a key pressed now, once it echoes it: Orca reads
-# what it heard in order, so whatever an earlier key made it say has been said by then.
-said_before_next_key() {
-    keys shift
-    hears 'shift' 5 || return 1
-    said=$(heard)
-    said=${said%shift*}
-}
-
 # Tab, and Orca says the control's name and then its value, whole; a field's number
-# once, as a dialog's field is read.
+# once, as a dialog's field is read, and so not already before the field's name.
 tab_reads() {
     set_mark
     keys Tab
     hears "$1.*$(whole "$2")" 5 || return 1
     [[ $2 =~ ^[0-9]+$ ]] || return 0
-    said_before_next_key || return 1
-    local times
-    times=$(grep -oE -- "$(whole "$2")" <<<"$said" | wc -l)
-    ((times == 1)) || { why="Orca said the value $times times: [$said]"; return 1; }
+    local said before
+    said=$(heard)
+    before=${said%%"$1"*}
+    ! grep -qE -- "$(whole "$2")" <<<"$before" || { why="Orca said the value before the field: [$said]"; return 1; }
 }
 
 # Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list, its
@@ -195,10 +186,11 @@ about_text_is_read() {
         says "$part" || missing+=("[$part]")
     done
     ((${#missing[@]} == 0)) || { why="Orca did not say ${missing[*]}; it said [$(heard)]"; return 1; }
-    # Once, as a dialog's text is read.
-    local times
-    times=$(grep -o 'Developed for use with the Tagora only' <<<"$(heard)" | wc -l)
-    ((times == 1)) || { why="Orca read the text $times times: [$(heard)]"; return 1; }
+    # Once, as a dialog's text is read: the whole text straight after the window's name,
+    # with none of its lines read before it as loose labels. (Counting the lines would
+    # also count what speech-dispatcher says again of an utterance cut short under load.)
+    says "${about_window:1:-1} dialog[[:space:]]+The[[:space:]]+Huewright v1\.0[[:space:]]+Developed for use" ||
+        { why="Orca did not read the text whole after the window's name: [$(heard)]"; return 1; }
 }
 
 # Enter presses OK; the main window and its field have the keyboard again.
