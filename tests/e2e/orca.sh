@@ -157,19 +157,24 @@ open_list_reads_its_rows() {
 }
 
 # F1 in the first field: Orca reads the whole help topic. Orca tells a tool tip that
-# opens only when the last key it heard was F1, so the key is held down until Orca has
-# read the topic: the pop-up then opens before the key is let go, as it does whenever
-# the program is quicker than the screen reader, and only the press can have told Orca.
+# opens only when the last key it heard was F1, so the key is held down until Orca
+# begins to read the topic: the pop-up then opens before the key is let go, as it does
+# whenever the program is quicker than the screen reader, and only the press can have
+# told Orca. (Held longer, the key repeats into the pop-up.) Escape closes the pop-up
+# once Orca has heard it.
 help_topic_is_read() {
     set_mark
     xdotool keydown F1
     local part status=0
-    for part in '^Red values|[^[:alnum:]]Red values' 'Each field in this column holds the red part' \
-        'which take the value before copying'; do
-        hears "$part" 5 || { status=1; break; }
-    done
+    hears '^Red values|[^[:alnum:]]Red values' 5 || status=1
     xdotool keyup F1
+    if ((status == 0)); then
+        for part in 'Each field in this column holds the red part' 'which take the value before copying'; do
+            hears "$part" 5 || { status=1; break; }
+        done
+    fi
     keys Escape
+    wait_until 5 says '[Ee]scape' || true
     return "$status"
 }
 
