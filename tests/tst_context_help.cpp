@@ -46,6 +46,7 @@ private slots:
     void liveFactsFollowTheColours();
     void f1ShowsTheFocusedControlsTopic();
     void shiftF1ThenClickShowsTheClickedControlsTopic();
+    void f1IsAKeyPressAScreenReaderHearsFirst();
     void accessibleNames_data();
     void accessibleNames();
     void accessibleRoles_data();
@@ -159,6 +160,35 @@ void TestContextHelp::f1ShowsTheFocusedControlsTopic()
     QTest::keyClick(control("txtBGRed"), Qt::Key_F1);
     QTRY_VERIFY(HelpPopup());
     QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));
+}
+
+// A screen reader hears the keys from the program's own key presses: Qt's AT-SPI bridge
+// watches them application-wide and holds each back until the reader has heard it.
+// Orca reads a tool tip that opens only when the last key it heard was F1, so F1 must
+// be such a key press, heard before the pop-up opens, and not a shortcut, which Qt
+// takes before any key event exists. Held down, F1 repeats into the open pop-up, which
+// stays open.
+void TestContextHelp::f1IsAKeyPressAScreenReaderHearsFirst()
+{
+    struct Listener : QObject {
+        bool heardBeforeTheTopic = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+                !HelpPopup())
+                heardBeforeTheTopic = true;
+            return false;
+        }
+    } listener;
+    qApp->installEventFilter(&listener);
+    QTest::keyClick(control("txtBGRed"), Qt::Key_F1);
+    qApp->removeEventFilter(&listener);
+    QTRY_VERIFY(HelpPopup());
+    QVERIFY(listener.heardBeforeTheTopic);
+
+    QTest::simulateEvent(HelpPopup()->windowHandle(), true, Qt::Key_F1, Qt::NoModifier, {}, true);
+    QCoreApplication::processEvents();
+    QVERIFY2(HelpPopup(), "a repeat of the held F1 closed the pop-up");
 }
 
 void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()

@@ -244,14 +244,19 @@ void ControlEvents::HelpKeys(QWidget *window, std::function<bool(const QWidget *
 {
     hasHelp_ = std::move(hasHelp);
     showHelp_ = std::move(show);
-    auto *focusedHelp = new QAction(window);
-    focusedHelp->setShortcut(Qt::Key_F1);
-    connect(focusedHelp, &QAction::triggered, this, [this] {
-        QWidget *focused = QApplication::focusWidget();
-        if (!shut_ && focused && hasHelp_(focused))
+    // F1 is a key press that the focused control lets through to the window, not a
+    // shortcut: Qt's shortcut map takes a shortcut's key before any key event exists,
+    // so a screen reader would never hear the F1 press, and Orca tells a tool tip that
+    // opens only when the last key it heard was F1 (else the key before, Tab or Escape).
+    // As a key press it reaches the screen reader first, and the pop-up opens after it.
+    On(window, QEvent::KeyPress, [this](QEvent *event) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (QWidget *focused = QApplication::focusWidget(); focused && hasHelp_(focused))
             showHelp_(focused, {});
+        return true;
     });
-    window->addAction(focusedHelp);
     window->addAction(QWhatsThis::createAction(window));
 }
 

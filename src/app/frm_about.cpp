@@ -86,9 +86,14 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
         WidenToFit(label);
     }
 
-    // A screen reader reads only some of the labels as the window opens; the window's
-    // description holds its whole text, in reading order.
+    // A screen reader reads only some of the labels as the window opens (Orca leaves out
+    // those of fewer than three words, the address among them); the window's description
+    // holds its whole text, in reading order. Each label is the window's own label, so
+    // that a reader reads that description as the window's text and not also the labels
+    // it takes for loose text, which would say most of it twice.
     setAccessibleDescription(WholeText());
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        label->setBuddy(this);
 
     setTabOrder(ok, picture);
     setTabOrder(picture, ok);

@@ -126,6 +126,8 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     // A screen reader's frame, as the window manager's (before the title names it).
     SetAccessibleRole(this, QAccessible::Window);
+    TellActivationOnceAccessible(this);
+    SelectAfterTellingFocus(this);
     // The fields and the lists' edit fields read as a screen reader asks for them.
     UseOwnLineEditAccessibility();
     SetUpTopLevel(this, L::kWindow);

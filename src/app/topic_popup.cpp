@@ -121,7 +121,12 @@ void TopicPopup::mouseReleaseEvent(QMouseEvent *)
         close();
 }
 
-void TopicPopup::keyPressEvent(QKeyEvent *) { close(); }
+// A key held down since before it opened repeats: that is no new key.
+void TopicPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        close();
+}
 
 // A box in the tool-tip colours with a dark line inside its edge, and the text in it.
 void TopicPopup::paintEvent(QPaintEvent *)

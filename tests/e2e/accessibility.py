@@ -380,6 +380,27 @@ def copy_and_cut_keep_a_folded_text_whole():
         return "the background is no longer FFFFFF"
 
 
+# Once a list has been open and closed, one object has the focus: the control that has
+# it, not also the row that was current in the closed drop-down.
+def one_object_has_the_focus():
+    def focused():
+        return [f"{d.getRoleName()} '{d.name}'" for d in descendants(main)
+                if d.getState().contains(pyatspi.STATE_FOCUSED)]
+    lst = named(main, "Link colour name", pyatspi.ROLE_COMBO_BOX)
+    press(lst, "ShowMenu")
+    if not wait_for(lambda: lst[0].getState().contains(pyatspi.STATE_SHOWING), 5):
+        return "ShowMenu did not show the drop-down"
+    keys("Down", "Escape")
+    if not wait_for(lambda: not lst[0].getState().contains(pyatspi.STATE_SHOWING), 5):
+        return "Escape did not close the drop-down"
+    pump(0.5)
+    if len(focused()) != 1:
+        return f"the focus is reported by {focused()}"
+    keys("Tab")
+    if not wait_for(lambda: len(focused()) == 1 and focused()[0] != "", 5) or len(focused()) != 1:
+        return f"after Tab the focus is reported by {focused()}"
+
+
 def quit_action():
     press(named(main, "Quit", pyatspi.ROLE_PUSH_BUTTON))
 
@@ -401,5 +422,6 @@ if main is not None:
           hostile_text_calls_are_clamped)
     check("a copy and a cut of a folded field keep its whole text, and the cut comes back by undo",
           copy_and_cut_keep_a_folded_text_whole)
+    check("one object reports the focus, also once a list has been open", one_object_has_the_focus)
     check("Quit's action is taken", quit_action)
 sys.exit(1 if failures else 0)

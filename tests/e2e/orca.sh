@@ -114,15 +114,21 @@ tab_cycle=(
 # A whole word or number, not a part of a longer one: "25" is not "255".
 whole() { printf '(^|[^[:alnum:]])%s([^[:alnum:]]|$)' "$1"; }
 
-# Tab, and Orca says the control's name and then its value, whole.
+# Tab, and Orca says the control's name and then its value, whole; a field's number
+# once, as a dialog's field is read, and so not already before the field's name.
 tab_reads() {
     set_mark
     keys Tab
-    hears "$1.*$(whole "$2")" 5
+    hears "$1.*$(whole "$2")" 5 || return 1
+    [[ $2 =~ ^[0-9]+$ ]] || return 0
+    local said before
+    said=$(heard)
+    before=${said%%"$1"*}
+    ! grep -qE -- "$(whole "$2")" <<<"$before" || { why="Orca said the value before the field: [$said]"; return 1; }
 }
 
-# Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list and
-# its rows (the catalogue's 141), then reads each row Down moves to. Escape closes it and
+# Alt+Down opens the last list (Shift+Tab from the first field): Orca tells the list, its
+# rows (the catalogue's 141) and the row it is on, then reads each row Down moves to. Escape closes it and
 # Tab leads back to the first field, whatever the case found.
 open_list_reads_its_rows() {
     set_mark
@@ -131,8 +137,8 @@ open_list_reads_its_rows() {
     local status=0 row
     set_mark
     keys alt+Down
-    if ! hears 'List with 141 items' 5; then
-        why="the open list: $why"
+    if ! hears 'List with 141 items.*Default Colours' 5; then
+        why="the open list and its row: $why"
         status=1
     elif says "$(whole About)"; then
         why="Alt+Down gave the menu bar the keyboard: Orca said [$(heard)]"
@@ -150,19 +156,30 @@ open_list_reads_its_rows() {
     return "$status"
 }
 
-# F1 in the first field: Orca reads the whole help topic.
+# F1 in the first field: Orca reads the whole help topic. Orca tells a tool tip that
+# opens only when the last key it heard was F1, so the key is held down until Orca
+# begins to read the topic: the pop-up then opens before the key is let go, as it does
+# whenever the program is quicker than the screen reader, and only the press can have
+# told Orca. (Held longer, the key repeats into the pop-up.) Escape closes the pop-up
+# once Orca has heard it.
 help_topic_is_read() {
     set_mark
-    keys F1
-    local part
-    for part in '^Red values|[^[:alnum:]]Red values' 'Each field in this column holds the red part' \
-        'which take the value before copying'; do
-        hears "$part" 5 || { keys Escape; return 1; }
-    done
+    xdotool keydown F1
+    local part status=0
+    hears '^Red values|[^[:alnum:]]Red values' 5 || status=1
+    xdotool keyup F1
+    if ((status == 0)); then
+        for part in 'Each field in this column holds the red part' 'which take the value before copying'; do
+            hears "$part" 5 || { status=1; break; }
+        done
+    fi
     keys Escape
+    wait_until 5 says '[Ee]scape' || true
+    return "$status"
 }
 
-# Alt+A: Orca reads the About window whole as it opens, every line of its text among it.
+# Alt+A: Orca reads the About window whole as it opens, every line of its text among it,
+# and the text once.
 about_text_is_read() {
     set_mark
     keys alt+a
@@ -174,6 +191,11 @@ about_text_is_read() {
         says "$part" || missing+=("[$part]")
     done
     ((${#missing[@]} == 0)) || { why="Orca did not say ${missing[*]}; it said [$(heard)]"; return 1; }
+    # Once, as a dialog's text is read: the whole text straight after the window's name,
+    # with none of its lines read before it as loose labels. (Counting the lines would
+    # also count what speech-dispatcher says again of an utterance cut short under load.)
+    says "${about_window:1:-1} dialog[[:space:]]+The[[:space:]]+Huewright v1\.0[[:space:]]+Developed for use" ||
+        { why="Orca did not read the text whole after the window's name: [$(heard)]"; return 1; }
 }
 
 # Enter presses OK; the main window and its field have the keyboard again.
@@ -204,14 +226,54 @@ access_key_keeps_the_focus() {
     [[ $(clipboard) == "$default_tag" ]] || { why="the clipboard holds [$(clipboard)]"; return 1; }
 }
 
+# Started where the accessibility bus is named late: on a session bus of its own, where
+# a stand-in for AT-SPI's bus launcher says at once that a screen reader runs but gives
+# the accessibility bus's address only once the window has the keyboard, the program is
+# active before it can reach Orca. Orca still hears of the window and its focused field.
+late_bus_names_the_window() {
+    local address late_bus go=$work/late-bus-go
+    read -r address < <(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress)
+    : >"$work/late-bus-address"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/late-bus-address" >"$work/late-dbus.log" 2>&1 \
+        </dev/null &
+    helper_started $!
+    wait_until 10 test -s "$work/late-bus-address" || { why="the second session bus did not start"; return 1; }
+    late_bus=$(head -n 1 "$work/late-bus-address")
+    DBUS_SESSION_BUS_ADDRESS=$late_bus /usr/bin/python3 "$here/late_accessibility_bus.py" "$address" "$go" \
+        >"$work/late-bus.log" 2>&1 </dev/null &
+    helper_started $!
+    wait_until 10 late_launcher_runs "$late_bus" || { why="the stand-in launcher did not start"; return 1; }
+    set_mark
+    DBUS_SESSION_BUS_ADDRESS=$late_bus QT_QPA_PLATFORM=xcb "$app" >"$work/huewright-late.log" 2>&1 </dev/null &
+    app_pid=$!
+    local id
+    id=$(find_window "$main_window" 20) || { why="no main window within 20 s"; return 1; }
+    wait_until 10 has_focus "$id" || { why="the window did not get the keyboard: $(focus_report "$id")"; return 1; }
+    # Not a wait for a result: time for the program to take the focus the window manager
+    # gave, so that the bus is named only after that.
+    sleep 1
+    : >"$go"
+    hears "${main_window:1:-1} frame" 20 || return 1
+    hears 'Background red' 10 || return 1
+    ends_cleanly keys alt+q
+}
+
+late_launcher_runs() {
+    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 for entry in "${tab_cycle[@]}"; do
     run_case "Tab: Orca reads ${entry%%=*}, ${entry#*=}" tab_reads "${entry%%=*}" "${entry#*=}" || true
 done
 run_case "Alt+Down: Orca reads the open list's rows" open_list_reads_its_rows || true
-run_case "F1: Orca reads the whole help topic" help_topic_is_read || true
+run_case "F1, held: Orca reads the whole help topic" help_topic_is_read || true
 run_case "Alt+A: Orca reads the whole About window as it opens" about_text_is_read || true
 run_case "Enter on OK: the keyboard is back in the first field" about_closes_to_the_field || true
 run_case "Alt+C leaves the keyboard on Copy Code, with Orca listening to every key" \
     access_key_keeps_the_focus || true
 run_case "Alt+Q ends the program with status 0" ends_cleanly keys alt+q || true
+run_case "Orca announces the window when the program reaches the accessibility bus late" \
+    late_bus_names_the_window || true
 finish
