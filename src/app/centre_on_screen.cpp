@@ -35,6 +35,13 @@ public:
 
     void Follow(WindowReport report)
     {
+        // Maximised all the same, the window is the window manager's for a while, and the
+        // window system puts it back at its home: where the window manager has it now is
+        // no misplacement to correct.
+        if (report == WindowReport::Maximised) {
+            settled_ = true;
+            return;
+        }
         // On the screen first: a window manager has framed and placed a window before it
         // shows it, so what is read after is its place.
         const bool onScreen = IsOnScreen(window_);
@@ -73,7 +80,7 @@ public:
             return;
         }
         if (!awaitingAnswer_)
-            Ask(corrections_++ == 0 ? wanted : asked_ + (wanted - client));
+            Ask(corrections_++ == 0 ? wanted : asked_ + (wanted - client), wanted);
     }
 
 private:
@@ -90,16 +97,17 @@ private:
         if (settled_)
             putAt_.append(wanted);
         else
-            Ask(wanted);
+            Ask(wanted, wanted);
     }
 
-    void Ask(QPoint clientTopLeft)
+    // Asks for the client area at the place, on the way to where the window belongs.
+    void Ask(QPoint clientTopLeft, QPoint home)
     {
         asked_ = clientTopLeft;
         putAt_.append(clientTopLeft);
         // A window not yet on the screen is judged once it is there.
         awaitingAnswer_ = IsOnScreen(window_);
-        PlaceClientArea(window_, QRect(clientTopLeft, size_));
+        PlaceClientArea(window_, QRect(clientTopLeft, size_), QRect(home, size_));
     }
 
     QWidget *window_;

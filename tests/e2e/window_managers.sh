@@ -152,6 +152,20 @@ maximise() {
     placed "$main_id" "$taskbar" "$focus" || [[ $outcome == corner ]] || { why="maximised: $why"; return 1; }
 }
 
+# The same after each of several fresh starts: how a start goes (whether the window
+# manager reports the frame before or after it maps the window) decides whether the
+# program still awaits its answer to the last placement when the maximise comes, and
+# then takes the window manager's moves for a misplacement of its own.
+maximise_each_start() {
+    local times=$1 k
+    shift
+    for ((k = 1; k <= times; k++)); do
+        maximise "$@" || { why="start $k of $times: $why"; return 1; }
+        stop_app
+        wait_until 5 eval "! window_exists '$main_window'" || { why="start $k of $times: the window is still there"; return 1; }
+    done
+}
+
 # Moved by the user (or a pager): the program leaves it where it was put.
 moved_stays() {
     starts "$@" || return 1
@@ -220,7 +234,8 @@ table() {
     fluxbox)
         common_cases off active
         printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
-            "maximise restored off active" "maximised all the same: back to its size and centre"
+            "maximise restored off active" "maximised all the same: back to its size and centre" \
+            "maximise_each_start 12 restored off active" "maximised after each of 12 starts: back to its size and centre each time"
         each_ending ewmh off active
         ;;
     i3)
@@ -244,7 +259,8 @@ table() {
     evilwm)
         common_cases not_kept active
         printf '%s\n' "minimise not_minimised activate not_kept active" "evilwm does not minimise" \
-            "maximise restored not_kept active" "maximised all the same: back to its size and centre"
+            "maximise restored not_kept active" "maximised all the same: back to its size and centre" \
+            "maximise_each_start 12 restored not_kept active" "maximised after each of 12 starts: back to its size and centre each time"
         each_ending key not_kept active
         ;;
     *) return 1 ;;

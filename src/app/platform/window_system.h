@@ -47,13 +47,17 @@ bool IsOnScreen(QWidget *window);
 // asks it for an answer (WindowReport::Answer) that comes once it has dealt with the
 // request. On X11 that is the window manager's reply to _NET_REQUEST_FRAME_EXTENTS where
 // it offers that, otherwise the next ConfigureNotify made after the request.
-void PlaceClientArea(QWidget *window, const QRect &clientArea);
+// home is the client area the window belongs at, where it is put back after a window
+// manager maximised it all the same: the rectangle itself, unless the move only
+// corrects a window manager's misplacement on the way there.
+void PlaceClientArea(QWidget *window, const QRect &clientArea, const QRect &home);
 
 // What the window system has reported about a window.
 enum class WindowReport {
-    Frame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
-    Shown,   // it has framed, mapped or exposed the window
-    Answer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+    Frame,      // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
+    Shown,      // it has framed, mapped or exposed the window
+    Answer,     // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+    Maximised,  // a window manager maximised it all the same: it is put back at its home
 };
 
 // Calls reported, on the user-interface thread, each time the window system reports

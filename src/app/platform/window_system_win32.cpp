@@ -83,7 +83,7 @@ QMargins KnownFrame(QWidget *window)
 
 // Qt's record follows Windows' own at once.
 QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
-void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
+void PlaceClientArea(QWidget *window, const QRect &clientArea, const QRect &) { window->setGeometry(clientArea); }
 
 bool IsOnScreen(QWidget *window) { return window->isVisible(); }
 

@@ -162,7 +162,9 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   supports offers minimising to a window whose hints ask for none, or drops the
 //   state of a window not yet mapped;
 // - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
-//   back to normal, at its size and at the place the program last put it: for as
+//   back to normal, at its size and at its home (the place the program chose for it,
+//   not a correction on the way there, which may have been reckoned from a place the
+//   window manager was moving the window to), and its report listener is told: for as
 //   long as a supported window manager maximises a window of fixed size.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
@@ -181,7 +183,7 @@ public:
     {
         EntryOf(window).reported = std::move(reported);
     }
-    void Placed(QWidget *window, const QRect &clientArea) { EntryOf(window).placed = clientArea; }
+    void Placed(QWidget *window, const QRect &home) { EntryOf(window).home = home; }
 
     // Asks the window manager for an answer that comes only once it has dealt with
     // every request the program made before: where it offers
@@ -261,7 +263,7 @@ private:
         QPointer<QWidget> window;
         bool offTaskbar = false;
         std::function<void(WindowReport)> reported;
-        QRect placed;                         // where the program last put the client area
+        QRect home;                           // where the program last chose to have the client area
         unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
         bool answeredByFrameExtents = false;  // and how it is answered
         bool unmaximising = false;            // asked back from maximised, not yet there
@@ -300,13 +302,14 @@ private:
             SendToWindowManager(c, id, atoms.netWmState, {kAddState, atoms.skipTaskbar, 0, kFromApplication});
         // Put back only once no longer maximised: a window manager may take a move of a
         // maximised window as one from where it has it then.
-        if (state.maximised && !entry->placed.isEmpty()) {
+        if (state.maximised && !entry->home.isEmpty()) {
             SendToWindowManager(c, id, atoms.netWmState,
                                 {kRemoveState, atoms.maximisedVert, atoms.maximisedHorz, kFromApplication});
             entry->unmaximising = true;
+            Report(id, WindowReport::Maximised);
         } else if (entry->unmaximising && !state.maximised) {
             entry->unmaximising = false;
-            PlaceClientArea(entry->window, entry->placed);
+            PlaceClientArea(entry->window, entry->home, entry->home);
         }
     }
 
@@ -421,7 +424,7 @@ QPoint ClientTopLeft(QWidget *window)
     return {qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)};
 }
 
-void PlaceClientArea(QWidget *window, const QRect &clientArea)
+void PlaceClientArea(QWidget *window, const QRect &clientArea, const QRect &home)
 {
     window->setGeometry(clientArea);
     xcb_connection_t *c = Connection();
@@ -439,7 +442,7 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
     xcb_configure_window(c, xcb_window_t(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          area);
-    WindowWatcher::Instance().Placed(window, clientArea);
+    WindowWatcher::Instance().Placed(window, home);
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
