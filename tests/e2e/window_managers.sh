@@ -28,8 +28,9 @@ start_work window-managers
 start_session_bus || fail_setup "the session bus did not start"
 
 main_id=
+# start_app [NAME=VALUE...]: the program, with those variables set.
 start_app() {
-    QT_QPA_PLATFORM=xcb "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+    env QT_QPA_PLATFORM=xcb "$@" "$app" >>"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
 }
@@ -166,6 +167,28 @@ maximise_each_start() {
     done
 }
 
+# Centred by its outer frame to half a device pixel on either axis, as near as whole
+# pixels come.
+centred_to_the_pixel() {
+    local left top width height
+    read -r left top width height < <(outer_frame "$1") || return 1
+    local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+
+# At a scale factor that makes a device-independent pixel no whole number of device
+# pixels: both windows centred to the device pixel.
+scaled() {
+    local factor=$1 about_id
+    start_app QT_SCALE_FACTOR="$factor" || return 1
+    wait_until 5 centred_to_the_pixel "$main_id" ||
+        { why="main window: outer frame $(outer_frame "$main_id") on ${screen_width}x${screen_height}"; return 1; }
+    keys alt+a
+    about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 centred_to_the_pixel "$about_id" ||
+        { why="About window: outer frame $(outer_frame "$about_id") on ${screen_width}x${screen_height}"; return 1; }
+}
+
 # Moved by the user (or a pager): the program leaves it where it was put.
 moved_stays() {
     starts "$@" || return 1
@@ -229,6 +252,13 @@ table() {
         common_cases off active
         printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
             "maximise refused off active" "maximise: refused, fixed size and centred"
+        # Not metacity: at a fractional scale Qt asks for a resize increment of 2 device
+        # pixels, which metacity honours above the fixed size (423 pixels become 424).
+        if [[ $1 != metacity ]]; then
+            for factor in 1.25 1.5 1.75; do
+                printf '%s\n' "scaled $factor" "at QT_SCALE_FACTOR=$factor both windows centred to the device pixel"
+            done
+        fi
         each_ending ewmh off active
         ;;
     fluxbox)

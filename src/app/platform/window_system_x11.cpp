@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -72,12 +73,17 @@ const Atoms &AtomsOf(xcb_connection_t *c)
 
 xcb_window_t RootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// The window manager counts in device pixels, the widgets in device-independent ones.
-QMargins Unscaled(QMargins frame, const QWidget *window)
+// A place in the window's device-independent pixels in device pixels, and back: as Qt
+// scales them, from the top left corner of the screen, which it leaves unscaled.
+QPoint ToDevice(QPoint place, const QWidget *window)
 {
-    const qreal ratio = window->devicePixelRatioF();
-    return {qRound(frame.left() / ratio), qRound(frame.top() / ratio), qRound(frame.right() / ratio),
-            qRound(frame.bottom() / ratio)};
+    const QPoint origin = window->screen()->geometry().topLeft();
+    return origin + (place - origin) * window->devicePixelRatioF();
+}
+QPoint FromDevice(QPoint place, const QWidget *window)
+{
+    const QPoint origin = window->screen()->geometry().topLeft();
+    return origin + (place - origin) / window->devicePixelRatioF();
 }
 
 // A client message to the window manager about one of the program's windows: sent to
@@ -183,7 +189,12 @@ public:
     {
         EntryOf(window).reported = std::move(reported);
     }
-    void Placed(QWidget *window, const QRect &home) { EntryOf(window).home = home; }
+    void Placed(QWidget *window, QPoint home, QSize size)
+    {
+        Entry &entry = EntryOf(window);
+        entry.home = home;
+        entry.size = size;
+    }
 
     // Asks the window manager for an answer that comes only once it has dealt with
     // every request the program made before: where it offers
@@ -263,7 +274,8 @@ private:
         QPointer<QWidget> window;
         bool offTaskbar = false;
         std::function<void(WindowReport)> reported;
-        QRect home;                           // where the program last chose to have the client area
+        QPoint home;                          // where the program last chose to have the client area
+        QSize size;                           // and at which size (none while it has not)
         unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
         bool answeredByFrameExtents = false;  // and how it is answered
         bool unmaximising = false;            // asked back from maximised, not yet there
@@ -302,14 +314,14 @@ private:
             SendToWindowManager(c, id, atoms.netWmState, {kAddState, atoms.skipTaskbar, 0, kFromApplication});
         // Put back only once no longer maximised: a window manager may take a move of a
         // maximised window as one from where it has it then.
-        if (state.maximised && !entry->home.isEmpty()) {
+        if (state.maximised && !entry->size.isEmpty()) {
             SendToWindowManager(c, id, atoms.netWmState,
                                 {kRemoveState, atoms.maximisedVert, atoms.maximisedHorz, kFromApplication});
             entry->unmaximising = true;
             Report(id, WindowReport::Maximised);
         } else if (entry->unmaximising && !state.maximised) {
             entry->unmaximising = false;
-            PlaceClientArea(entry->window, entry->home, entry->home);
+            PlaceClientArea(entry->window, entry->home, entry->size, entry->home);
         }
     }
 
@@ -318,7 +330,7 @@ private:
         const auto id = xcb_window_t(window->winId());
         auto found = watched_.find(id);
         if (found == watched_.end()) {
-            found = watched_.insert(id, Entry{window, false, {}, {}, 0, false, false});
+            found = watched_.insert(id, Entry{window, false, {}, {}, {}, 0, false, false});
             QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
         }
         return *found;
@@ -397,36 +409,53 @@ void PrepareTopLevel(QWidget *window)
     SendToWindowManager(c, id, atoms.requestFrameExtents);
 }
 
+QRect ScreenGeometry(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    // One screen is the whole root window; of several, Qt's record of each is the one
+    // to go by, whose size it has scaled (and rounded).
+    if (c && QGuiApplication::screens().size() == 1) {
+        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        return {0, 0, root->width_in_pixels, root->height_in_pixels};
+    }
+    const QRect whole = window->screen()->geometry();
+    const qreal ratio = window->devicePixelRatioF();
+    return {whole.topLeft(), QSize(qRound(whole.width() * ratio), qRound(whole.height() * ratio))};
+}
+
 QMargins KnownFrame(QWidget *window)
 {
     xcb_connection_t *c = Connection();
-    if (!c)
-        return FrameFromQt(window);
+    if (!c) {
+        const QMargins frame = FrameFromQt(window);
+        const qreal ratio = window->devicePixelRatioF();
+        return {qRound(frame.left() * ratio), qRound(frame.top() * ratio), qRound(frame.right() * ratio),
+                qRound(frame.bottom() * ratio)};
+    }
     const auto id = xcb_window_t(window->winId());
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, id, AtomsOf(c).frameExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) != 16)
-        return Unscaled(FrameFromServer(c, id), window);
+        return FrameFromServer(c, id);
     const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return Unscaled(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])), window);  // left, right, top, bottom
+    return {int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
 }
 
 QPoint ClientTopLeft(QWidget *window)
 {
     xcb_connection_t *c = Connection();
     if (!c)
-        return window->geometry().topLeft();
+        return ToDevice(window->geometry().topLeft(), window);
     Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
         c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), RootOf(c), 0, 0), nullptr));
     if (!reply)
-        return window->geometry().topLeft();
-    const qreal ratio = window->devicePixelRatioF();
-    return {qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)};
+        return ToDevice(window->geometry().topLeft(), window);
+    return {reply->dst_x, reply->dst_y};
 }
 
-void PlaceClientArea(QWidget *window, const QRect &clientArea, const QRect &home)
+void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint home)
 {
-    window->setGeometry(clientArea);
+    window->setGeometry(QRect(FromDevice(clientTopLeft, window), size));
     xcb_connection_t *c = Connection();
     if (!c)
         return;
@@ -436,13 +465,13 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea, const QRect &home
     // record, which lags behind the window manager's moves, already has the window at
     // the rectangle.
     const qreal ratio = window->devicePixelRatioF();
-    const auto device = [ratio](int pixels) { return std::uint32_t(qRound(pixels * ratio)); };
-    const std::uint32_t area[] = {device(clientArea.x()), device(clientArea.y()), device(clientArea.width()),
-                                  device(clientArea.height())};
+    const std::uint32_t area[] = {std::uint32_t(clientTopLeft.x()), std::uint32_t(clientTopLeft.y()),
+                                  std::uint32_t(qRound(size.width() * ratio)),
+                                  std::uint32_t(qRound(size.height() * ratio))};
     xcb_configure_window(c, xcb_window_t(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          area);
-    WindowWatcher::Instance().Placed(window, home);
+    WindowWatcher::Instance().Placed(window, home, size);
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
