@@ -7,7 +7,8 @@
 # in its table as the outcome expected there.
 #
 # Usage: window_managers.sh path/to/huewright WM...
-# WM is one of x_session.sh's window managers. Exits 0 when every case passes, 1 when one
+# WM is one of x_session.sh's window managers ("tint2": openbox with the tint2 task
+# bar). Exits 0 when every case passes, 1 when one
 # fails or a tool is missing, 77 (skipped) when no X server can run on this machine.
 set -euo pipefail
 
@@ -100,6 +101,8 @@ keys_work() {
 # as a click on the task bar (EWMH activation) or, under twm, on the window's icon (a
 # map request). While minimised the window is expected to be:
 #   on_taskbar     iconic and on the task bar, so that it can be found again;
+#   button         the same, and the task bar (tint2) shows its button, which it shows
+#                  neither before nor once restored;
 #   stays_off      iconic, still off the task bar: the window manager takes no change
 #                  of that state from the program (fvwm);
 #   icon           iconic, with an icon of the window manager's own (twm, no EWMH);
@@ -107,11 +110,17 @@ keys_work() {
 minimise() {
     local minimised=$1 restore=$2 taskbar=$3 focus=$4
     starts "$taskbar" "$focus" || return 1
+    if [[ $minimised == button ]]; then
+        holds_for 1 eval "! task_bar_shows_buttons" || { why="the task bar shows a button before the minimise"; return 1; }
+    fi
     xdotool windowminimize "$main_id"
     case $minimised in
-    on_taskbar)
+    on_taskbar | button)
         wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
         wait_until 5 on_taskbar "$main_id" || { why="minimised, but off the task bar"; return 1; }
+        if [[ $minimised == button ]]; then
+            wait_until 5 task_bar_shows_buttons || { why="minimised and on the task bar by its state, but the task bar shows no button"; return 1; }
+        fi
         ;;
     stays_off | icon)
         wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
@@ -127,6 +136,9 @@ minimise() {
     esac
     wait_until 5 is_normal "$main_id" || { why="not restored: WM_STATE $(window_state "$main_id")"; return 1; }
     placed "$main_id" "$taskbar" "$focus" || { why="restored: $why"; return 1; }
+    if [[ $minimised == button ]]; then
+        wait_until 5 eval "! task_bar_shows_buttons" || { why="restored, but the task bar still shows its button"; return 1; }
+    fi
     copies "$default_tag" Return || { why="restored: $why"; return 1; }
 }
 
@@ -261,8 +273,12 @@ table() {
         fi
         each_ending ewmh off active
         ;;
-    fluxbox)
+    tint2)
         common_cases off active
+        printf '%s\n' "minimise button activate off active" "minimised: a button on the tint2 task bar until restored"
+        each_ending ewmh off active
+        ;;
+    fluxbox)
         printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
             "maximise restored off active" "maximised all the same: back to its size and centre" \
             "maximise_each_start 12 restored off active" "maximised after each of 12 starts: back to its size and centre each time"

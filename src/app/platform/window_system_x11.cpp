@@ -42,7 +42,7 @@ xcb_connection_t *Connection()
 // The atoms this file uses, asked for in one round trip the first time.
 struct Atoms {
     xcb_atom_t netWmState, skipTaskbar, hidden, maximisedVert, maximisedHorz, frameExtents, requestFrameExtents,
-        wmState, netSupported;
+        wmState, netSupported, clientList;
 };
 
 const Atoms &AtomsOf(xcb_connection_t *c)
@@ -56,7 +56,8 @@ const Atoms &AtomsOf(xcb_connection_t *c)
                                          "_NET_FRAME_EXTENTS",
                                          "_NET_REQUEST_FRAME_EXTENTS",
                                          "WM_STATE",
-                                         "_NET_SUPPORTED"};
+                                         "_NET_SUPPORTED",
+                                         "_NET_CLIENT_LIST"};
         constexpr std::size_t count = std::size(names);
         xcb_intern_atom_cookie_t cookies[count];
         for (std::size_t i = 0; i < count; ++i)
@@ -66,7 +67,8 @@ const Atoms &AtomsOf(xcb_connection_t *c)
             Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
             found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return Atoms{found[0], found[1], found[2], found[3], found[4], found[5], found[6], found[7], found[8]};
+        return Atoms{found[0], found[1], found[2], found[3], found[4],
+                     found[5], found[6], found[7], found[8], found[9]};
     }();
     return atoms;
 }
@@ -166,7 +168,11 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   first; the new one has its id, and openbox erases the state the new window set
 //   while it was still unmapped. Both for as long as a window manager the program
 //   supports offers minimising to a window whose hints ask for none, or drops the
-//   state of a window not yet mapped;
+//   state of a window not yet mapped. Once the window manager has taken a minimised
+//   window onto the task bar, the task bars are made to read the window list again:
+//   tint2 and lxpanel take a window on when its state changes only while it is on the
+//   screen, which a minimised window is not, and otherwise only when the window list
+//   changes (another window opens). For as long as those task bars do so;
 // - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
 //   back to normal, at its size and at its home (the place the program chose for it,
 //   not a correction on the way there, which may have been reckoned from a place the
@@ -279,7 +285,19 @@ private:
         unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
         bool answeredByFrameExtents = false;  // and how it is answered
         bool unmaximising = false;            // asked back from maximised, not yet there
+        bool askedOntoTaskbar = false;        // minimised, asked onto the task bar, not yet there
     };
+
+    // Makes the task bars read the window manager's list of windows, and each window's
+    // state, again: by a change of the list that leaves it as it is (nothing appended).
+    static void RereadWindowList(xcb_connection_t *c)
+    {
+        const Atoms &atoms = AtomsOf(c);
+        if (!Offers(c, atoms.clientList))
+            return;
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, RootOf(c), atoms.clientList, XCB_ATOM_WINDOW, 32, 0, nullptr);
+        xcb_flush(c);
+    }
 
     // Whether the event, a change of _NET_FRAME_EXTENTS or a ConfigureNotify (real, or
     // sent by the window manager: ICCCM 4.1.5), answers the latest AskForAnswer: the X
@@ -308,9 +326,13 @@ private:
         const Atoms &atoms = AtomsOf(c);
         const WindowState state = StateOf(c, id);
         const bool minimised = state.hidden || (state.iconic && !mapped);
-        if (minimised && state.skipTaskbar)
+        if (minimised && state.skipTaskbar) {
             SendToWindowManager(c, id, atoms.netWmState, {kRemoveState, atoms.skipTaskbar, 0, kFromApplication});
-        else if (!minimised && (mapped || state.normal) && !state.skipTaskbar)
+            entry->askedOntoTaskbar = true;
+        } else if (minimised && entry->askedOntoTaskbar) {
+            entry->askedOntoTaskbar = false;
+            RereadWindowList(c);
+        } else if (!minimised && (mapped || state.normal) && !state.skipTaskbar)
             SendToWindowManager(c, id, atoms.netWmState, {kAddState, atoms.skipTaskbar, 0, kFromApplication});
         // Put back only once no longer maximised: a window manager may take a move of a
         // maximised window as one from where it has it then.
@@ -330,7 +352,7 @@ private:
         const auto id = xcb_window_t(window->winId());
         auto found = watched_.find(id);
         if (found == watched_.end()) {
-            found = watched_.insert(id, Entry{window, false, {}, {}, {}, 0, false, false});
+            found = watched_.insert(id, Entry{window, false, {}, {}, {}, 0, false, false, false});
             QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
         }
         return *found;
