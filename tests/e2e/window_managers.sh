@@ -201,6 +201,21 @@ scaled() {
         { why="About window: outer frame $(outer_frame "$about_id") on ${screen_width}x${screen_height}"; return 1; }
 }
 
+# The frame's context-help button (KWin's "?", which asks the program through
+# _NET_WM_CONTEXT_HELP), then a click on a field: its topic opens, as after Shift+F1.
+# The button's place is Breeze's, from the right end of the title bar: close, then
+# minimise (the fixed window has no maximise), then help, each 34 pixels apart.
+help_button() {
+    local left top width
+    start_app || return 1
+    wait_until 10 eval "xprop -id $main_id _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]*, [0-9]*, [1-9]'" ||
+        { why="no frame reported: $(xprop -id "$main_id" _NET_FRAME_EXTENTS)"; return 1; }
+    read -r left top width _ < <(outer_frame "$main_id") || { why="no outer frame"; return 1; }
+    xdotool mousemove $((left + width - 88)) $((top + 20)) click 1
+    click_in_main "${bg_red_field[@]}"
+    wait_until 10 popup_shown || { why="no topic within 10 s of the help button and a click on a field"; return 1; }
+}
+
 # Moved by the user (or a pager): the program leaves it where it was put.
 moved_stays() {
     starts "$@" || return 1
@@ -272,6 +287,9 @@ table() {
             done
         fi
         each_ending ewmh off active
+        ;;
+    kwin)
+        printf '%s\n' "help_button" "the context-help button in the title bar, then a click on a field, opens its topic"
         ;;
     tint2)
         common_cases off active

@@ -37,7 +37,7 @@ x_session_wm_pid=
 x_session_error=
 x_session_dir=
 x_session_wm=openbox
-x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox tint2"
+x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox tint2 kwin"
 x_session_bar_pid=
 x_session_size=
 started_xvfb_display=
@@ -123,7 +123,10 @@ start_x_session() {
 # when a desktop session starts slowly.
 start_window_manager() {
     local home=$x_session_dir/home command
-    command -v "$x_session_wm" >/dev/null || { x_session_error="$x_session_wm is not installed"; return 1; }
+    local executable=$x_session_wm
+    [[ $x_session_wm != kwin ]] || executable=kwin_x11
+    [[ $x_session_wm != tint2 ]] || executable=openbox
+    command -v "$executable" >/dev/null || { x_session_error="$executable is not installed"; return 1; }
     mkdir -p "$home/.config"
     case $x_session_wm in
     openbox) command=(openbox --sm-disable) ;;
@@ -152,6 +155,13 @@ start_window_manager() {
     tint2)
         command -v tint2 >/dev/null || { x_session_error="tint2 is not installed"; return 1; }
         command=(openbox --sm-disable)
+        ;;
+    kwin)
+        # KWin of KDE Plasma on X11 without compositing, with the Breeze frame and its
+        # context-help button, right of the title: help, minimise, maximise, close.
+        printf '%s\n' '[org.kde.kdecoration2]' 'library=org.kde.breeze' 'theme=Breeze' 'ButtonsOnLeft=M' \
+            'ButtonsOnRight=HIAX' >"$home/.config/kwinrc"
+        command=(env KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 --replace)
         ;;
     *) x_session_error="no window manager '$x_session_wm' in this session"; return 1 ;;
     esac
