@@ -289,7 +289,11 @@ table() {
         each_ending ewmh off active
         ;;
     kwin)
-        printf '%s\n' "help_button" "the context-help button in the title bar, then a click on a field, opens its topic"
+        common_cases off active
+        printf '%s\n' "help_button" "the context-help button in the title bar, then a click on a field, opens its topic" \
+            "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
+            "maximise refused off active" "maximise: refused, fixed size and centred"
+        each_ending ewmh off active
         ;;
     tint2)
         common_cases off active

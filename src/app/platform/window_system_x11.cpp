@@ -411,6 +411,10 @@ QMargins FrameFromServer(xcb_connection_t *c, xcb_window_t id)
     const int top = outer->border_width + where->dst_y - client->border_width;
     const int right = outer->width + 2 * outer->border_width - left - client->width - 2 * client->border_width;
     const int bottom = outer->height + 2 * outer->border_width - top - client->height - 2 * client->border_width;
+    // A frame window that does not yet hold the whole client is still being built
+    // (KWin makes it one pixel wide first).
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        return {};
     return {left, top, right, bottom};
 }
 
