@@ -29,10 +29,10 @@ namespace huewright {
 void PrepareTopLevel(QWidget *window);
 
 // The places and sizes below are in the window system's own device pixels, in which a
-// window can be centred to the pixel at any scale: device-independent pixels are
-// whole only at a whole scale factor, and rounding each value to them (a frame of 1
-// device pixel at 1.5 is no whole number of them) put the window up to 1.5 device
-// pixels off the centre.
+// window can be centred to the pixel at any scale: at a fractional scale factor a
+// device pixel is no whole number of device-independent ones (a frame of 1 device
+// pixel is 2/3 of one at 1.5), and rounding each value would put the window up to 1.5
+// device pixels off the centre.
 
 // The whole screen the window is on.
 QRect ScreenGeometry(QWidget *window);
