@@ -196,9 +196,11 @@ start_task_bar() {
 }
 
 # Whether the task bar shows any button: magenta along its middle row.
+# (Read whole first: grep -q would end the pipe early, which pipefail counts as failed.)
 task_bar_shows_buttons() {
-    local width=${x_session_size%x*} height=${x_session_size#*x}
-    import -window root -crop "${width}x1+0+$((height - 15))" +repage -depth 8 txt:- 2>/dev/null | grep -q '#FF00FF'
+    local width=${x_session_size%x*} height=${x_session_size#*x} row
+    row=$(import -window root -crop "${width}x1+0+$((height - 15))" +repage -depth 8 txt:- 2>/dev/null) || return 1
+    [[ $row == *'#FF00FF'* ]]
 }
 
 # Ends the window manager; one that does not end within 5 s (fvwm in the middle of a
