@@ -3,7 +3,6 @@
 #include "twips.h"
 #include "window_system.h"
 
-#include <QScreen>
 #include <QWidget>
 
 #include <memory>
@@ -11,12 +10,15 @@
 namespace huewright {
 namespace {
 
-// Where the client area goes for the window of the given client size to be centred by
-// its outer size, with the frame given.
+// Where the client area goes for the window of the given client size (in the window's
+// own pixels) to be centred by its outer size, with the frame given: in the window
+// system's device pixels, as its frame, place and screen are.
 QPoint CentredClientTopLeft(QWidget *window, QSize size, QMargins frame)
 {
-    const QSize outer = size.grownBy(frame);
-    const QRect whole = window->screen()->geometry();
+    const qreal ratio = window->devicePixelRatioF();
+    const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    const QSize outer = device.grownBy(frame);
+    const QRect whole = ScreenGeometry(window);
 
     const auto top = float(PixelsToTwips(whole.height()) / 2 - PixelsToTwips(outer.height()) / 2);
     const auto left = float(PixelsToTwips(whole.width()) / 2 - PixelsToTwips(outer.width()) / 2);
@@ -35,6 +37,13 @@ public:
 
     void Follow(WindowReport report)
     {
+        // Maximised all the same, the window is the window manager's for a while, and the
+        // window system puts it back at its home: where the window manager has it now is
+        // no misplacement to correct.
+        if (report == WindowReport::Maximised) {
+            settled_ = true;
+            return;
+        }
         // On the screen first: a window manager has framed and placed a window before it
         // shows it, so what is read after is its place.
         const bool onScreen = IsOnScreen(window_);
@@ -73,7 +82,7 @@ public:
             return;
         }
         if (!awaitingAnswer_)
-            Ask(corrections_++ == 0 ? wanted : asked_ + (wanted - client));
+            Ask(corrections_++ == 0 ? wanted : asked_ + (wanted - client), wanted);
     }
 
 private:
@@ -90,20 +99,21 @@ private:
         if (settled_)
             putAt_.append(wanted);
         else
-            Ask(wanted);
+            Ask(wanted, wanted);
     }
 
-    void Ask(QPoint clientTopLeft)
+    // Asks for the client area at the place, on the way to where the window belongs.
+    void Ask(QPoint clientTopLeft, QPoint home)
     {
         asked_ = clientTopLeft;
         putAt_.append(clientTopLeft);
         // A window not yet on the screen is judged once it is there.
         awaitingAnswer_ = IsOnScreen(window_);
-        PlaceClientArea(window_, QRect(clientTopLeft, size_));
+        PlaceClientArea(window_, clientTopLeft, size_, home);
     }
 
     QWidget *window_;
-    QSize size_;
+    QSize size_;           // in the window's own pixels; the rest in device pixels
     QMargins placedWith_;  // the frame of the latest centring
     QMargins seenFrame_;   // the frame last reported
     QPoint asked_;         // where the client area was asked for last

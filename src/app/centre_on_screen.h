@@ -10,7 +10,8 @@ namespace huewright {
 // Where the frame is reported later (a slow or late window manager, or one that reports
 // none, whose frame is known only once it shows the window), the window is centred
 // again by its new outer size, for as long as nobody else has moved it. Where the
-// window manager puts the frame elsewhere than asked, the window is moved again.
+// window manager puts the frame elsewhere than asked, the window is moved again. One
+// that a window manager maximised all the same goes back to that centre.
 void CentreOnScreen(QWidget *window);
 
 }  // namespace huewright

@@ -7,7 +7,8 @@
 # in its table as the outcome expected there.
 #
 # Usage: window_managers.sh path/to/huewright WM...
-# WM is one of x_session.sh's window managers. Exits 0 when every case passes, 1 when one
+# WM is one of x_session.sh's window managers ("tint2": openbox with the tint2 task
+# bar). Exits 0 when every case passes, 1 when one
 # fails or a tool is missing, 77 (skipped) when no X server can run on this machine.
 set -euo pipefail
 
@@ -28,8 +29,9 @@ start_work window-managers
 start_session_bus || fail_setup "the session bus did not start"
 
 main_id=
+# start_app [NAME=VALUE...]: the program, with those variables set.
 start_app() {
-    QT_QPA_PLATFORM=xcb "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+    env QT_QPA_PLATFORM=xcb "$@" "$app" >>"$work/huewright.log" 2>&1 </dev/null &
     app_pid=$!
     main_id=$(find_window "$main_window" 20) || { why="no visible window '$main_window' within 20 s"; return 1; }
 }
@@ -99,6 +101,8 @@ keys_work() {
 # as a click on the task bar (EWMH activation) or, under twm, on the window's icon (a
 # map request). While minimised the window is expected to be:
 #   on_taskbar     iconic and on the task bar, so that it can be found again;
+#   button         the same, and the task bar (tint2) shows its button, which it shows
+#                  neither before nor once restored;
 #   stays_off      iconic, still off the task bar: the window manager takes no change
 #                  of that state from the program (fvwm);
 #   icon           iconic, with an icon of the window manager's own (twm, no EWMH);
@@ -106,11 +110,17 @@ keys_work() {
 minimise() {
     local minimised=$1 restore=$2 taskbar=$3 focus=$4
     starts "$taskbar" "$focus" || return 1
+    if [[ $minimised == button ]]; then
+        holds_for 1 eval "! task_bar_shows_buttons" || { why="the task bar shows a button before the minimise"; return 1; }
+    fi
     xdotool windowminimize "$main_id"
     case $minimised in
-    on_taskbar)
+    on_taskbar | button)
         wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
         wait_until 5 on_taskbar "$main_id" || { why="minimised, but off the task bar"; return 1; }
+        if [[ $minimised == button ]]; then
+            wait_until 5 task_bar_shows_buttons || { why="minimised and on the task bar by its state, but the task bar shows no button"; return 1; }
+        fi
         ;;
     stays_off | icon)
         wait_until 5 is_iconic "$main_id" || { why="not minimised: WM_STATE $(window_state "$main_id")"; return 1; }
@@ -126,6 +136,9 @@ minimise() {
     esac
     wait_until 5 is_normal "$main_id" || { why="not restored: WM_STATE $(window_state "$main_id")"; return 1; }
     placed "$main_id" "$taskbar" "$focus" || { why="restored: $why"; return 1; }
+    if [[ $minimised == button ]]; then
+        wait_until 5 eval "! task_bar_shows_buttons" || { why="restored, but the task bar still shows its button"; return 1; }
+    fi
     copies "$default_tag" Return || { why="restored: $why"; return 1; }
 }
 
@@ -150,6 +163,57 @@ maximise() {
     corner) wait_until 5 frame_at_corner "$main_id" && holds_for 1 frame_at_corner "$main_id" ;;
     esac || { why="outer frame $(outer_frame "$main_id"), client $(window_box "$main_id"), $(xprop -id "$main_id" _NET_WM_STATE)"; return 1; }
     placed "$main_id" "$taskbar" "$focus" || [[ $outcome == corner ]] || { why="maximised: $why"; return 1; }
+}
+
+# The same after each of several fresh starts: how a start goes (whether the window
+# manager reports the frame before or after it maps the window) decides whether the
+# program still awaits its answer to the last placement when the maximise comes, and
+# then takes the window manager's moves for a misplacement of its own.
+maximise_each_start() {
+    local times=$1 k
+    shift
+    for ((k = 1; k <= times; k++)); do
+        maximise "$@" || { why="start $k of $times: $why"; return 1; }
+        stop_app
+        wait_until 5 eval "! window_exists '$main_window'" || { why="start $k of $times: the window is still there"; return 1; }
+    done
+}
+
+# Centred by its outer frame to half a device pixel on either axis, as near as whole
+# pixels come.
+centred_to_the_pixel() {
+    local left top width height
+    read -r left top width height < <(outer_frame "$1") || return 1
+    local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+
+# At a scale factor that makes a device-independent pixel no whole number of device
+# pixels: both windows centred to the device pixel.
+scaled() {
+    local factor=$1 about_id
+    start_app QT_SCALE_FACTOR="$factor" || return 1
+    wait_until 5 centred_to_the_pixel "$main_id" ||
+        { why="main window: outer frame $(outer_frame "$main_id") on ${screen_width}x${screen_height}"; return 1; }
+    keys alt+a
+    about_id=$(find_window "$about_window" 10) || { why="no About window within 10 s of Alt+A"; return 1; }
+    wait_until 5 centred_to_the_pixel "$about_id" ||
+        { why="About window: outer frame $(outer_frame "$about_id") on ${screen_width}x${screen_height}"; return 1; }
+}
+
+# The frame's context-help button (KWin's "?", which asks the program through
+# _NET_WM_CONTEXT_HELP), then a click on a field: its topic opens, as after Shift+F1.
+# The button's place is Breeze's, from the right end of the title bar: close, then
+# minimise (the fixed window has no maximise), then help, each 34 pixels apart.
+help_button() {
+    local left top width
+    start_app || return 1
+    wait_until 10 eval "xprop -id $main_id _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]*, [0-9]*, [1-9]'" ||
+        { why="no frame reported: $(xprop -id "$main_id" _NET_FRAME_EXTENTS)"; return 1; }
+    read -r left top width _ < <(outer_frame "$main_id") || { why="no outer frame"; return 1; }
+    xdotool mousemove $((left + width - 88)) $((top + 20)) click 1
+    click_in_main "${bg_red_field[@]}"
+    wait_until 10 popup_shown || { why="no topic within 10 s of the help button and a click on a field"; return 1; }
 }
 
 # Moved by the user (or a pager): the program leaves it where it was put.
@@ -215,12 +279,31 @@ table() {
         common_cases off active
         printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
             "maximise refused off active" "maximise: refused, fixed size and centred"
+        # Not metacity: at a fractional scale Qt asks for a resize increment of 2 device
+        # pixels, which metacity honours above the fixed size (423 pixels become 424).
+        if [[ $1 != metacity ]]; then
+            for factor in 1.25 1.5 1.75; do
+                printf '%s\n' "scaled $factor" "at QT_SCALE_FACTOR=$factor both windows centred to the device pixel"
+            done
+        fi
+        each_ending ewmh off active
+        ;;
+    kwin)
+        common_cases off active
+        printf '%s\n' "help_button" "the context-help button in the title bar, then a click on a field, opens its topic" \
+            "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
+            "maximise refused off active" "maximise: refused, fixed size and centred"
+        each_ending ewmh off active
+        ;;
+    tint2)
+        common_cases off active
+        printf '%s\n' "minimise button activate off active" "minimised: a button on the tint2 task bar until restored"
         each_ending ewmh off active
         ;;
     fluxbox)
-        common_cases off active
         printf '%s\n' "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
-            "maximise restored off active" "maximised all the same: back to its size and centre"
+            "maximise restored off active" "maximised all the same: back to its size and centre" \
+            "maximise_each_start 12 restored off active" "maximised after each of 12 starts: back to its size and centre each time"
         each_ending ewmh off active
         ;;
     i3)
@@ -244,7 +327,8 @@ table() {
     evilwm)
         common_cases not_kept active
         printf '%s\n' "minimise not_minimised activate not_kept active" "evilwm does not minimise" \
-            "maximise restored not_kept active" "maximised all the same: back to its size and centre"
+            "maximise restored not_kept active" "maximised all the same: back to its size and centre" \
+            "maximise_each_start 12 restored not_kept active" "maximised after each of 12 starts: back to its size and centre each time"
         each_ending key not_kept active
         ;;
     *) return 1 ;;

@@ -14,6 +14,10 @@
 #   restore_window_manager             the window manager alone, for one that starts late or
 #                                      answers late
 #   outer_frame ID, top_frame ID       a client's outer frame; the window that frames it
+#   task_bar_shows_buttons             the tint2 task bar shows a window's button
+#
+# "tint2" is openbox with the tint2 task bar along the bottom edge, which draws its
+# buttons on magenta boxes on black, so that a screenshot tells whether it shows one.
 #
 # It also holds what the program shows that every script looks for, exported for the
 # Python helpers: its window titles as text ($main_title, $about_title) and as anchored
@@ -33,7 +37,9 @@ x_session_wm_pid=
 x_session_error=
 x_session_dir=
 x_session_wm=openbox
-x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox"
+x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox tint2 kwin"
+x_session_bar_pid=
+x_session_size=
 started_xvfb_display=
 started_xvfb_pid=
 
@@ -102,6 +108,7 @@ start_xvfb() {
 start_x_session() {
     local dir=$1 size=$2
     x_session_dir=$dir
+    x_session_size=$size
     x_session_wm=${3:-openbox}
     start_xvfb "$dir" xvfb "${size}x24" || return 2
     x_session_xvfb_pid=$started_xvfb_pid
@@ -116,7 +123,10 @@ start_x_session() {
 # when a desktop session starts slowly.
 start_window_manager() {
     local home=$x_session_dir/home command
-    command -v "$x_session_wm" >/dev/null || { x_session_error="$x_session_wm is not installed"; return 1; }
+    local executable=$x_session_wm
+    [[ $x_session_wm != kwin ]] || executable=kwin_x11
+    [[ $x_session_wm != tint2 ]] || executable=openbox
+    command -v "$executable" >/dev/null || { x_session_error="$executable is not installed"; return 1; }
     mkdir -p "$home/.config"
     case $x_session_wm in
     openbox) command=(openbox --sm-disable) ;;
@@ -142,6 +152,17 @@ start_window_manager() {
         printf '%s\n' 'background: none' >"$home/.fluxbox/overlay"
         command=(fluxbox)
         ;;
+    tint2)
+        command -v tint2 >/dev/null || { x_session_error="tint2 is not installed"; return 1; }
+        command=(openbox --sm-disable)
+        ;;
+    kwin)
+        # KWin of KDE Plasma on X11 without compositing, with the Breeze frame and its
+        # context-help button, right of the title: help, minimise, maximise, close.
+        printf '%s\n' '[org.kde.kdecoration2]' 'library=org.kde.breeze' 'theme=Breeze' 'ButtonsOnLeft=M' \
+            'ButtonsOnRight=HIAX' >"$home/.config/kwinrc"
+        command=(env KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 --replace)
+        ;;
     *) x_session_error="no window manager '$x_session_wm' in this session"; return 1 ;;
     esac
     HOME=$home XDG_CONFIG_HOME=$home/.config GSETTINGS_BACKEND=memory FVWM_USERDIR=$home/.fvwm \
@@ -149,11 +170,48 @@ start_window_manager() {
     x_session_wm_pid=$!
     wait_until 15 window_manager_runs ||
         { x_session_error="$x_session_wm did not start (see $x_session_wm.log)"; return 1; }
+    [[ $x_session_wm != tint2 ]] || start_task_bar
+}
+
+# tint2 along the bottom edge, 30 pixels high, reserving no room (the windows are
+# centred on the whole screen), its buttons magenta.
+start_task_bar() {
+    local config=$x_session_dir/home/tint2rc
+    printf '%s\n' \
+        'rounded = 0' 'border_width = 0' 'background_color = #000000 100' 'border_color = #000000 0' \
+        'rounded = 0' 'border_width = 0' 'background_color = #FF00FF 100' 'border_color = #FF00FF 100' \
+        'panel_items = T' 'panel_size = 100% 30' 'panel_margin = 0 0' 'panel_padding = 0 0 0' \
+        'panel_position = bottom center horizontal' 'panel_layer = top' 'panel_background_id = 1' \
+        'panel_dock = 0' 'wm_menu = 0' 'autohide = 0' 'strut_policy = none' 'disable_transparency = 1' \
+        'taskbar_mode = single_desktop' 'taskbar_padding = 0 0 0' 'taskbar_background_id = 0' \
+        'taskbar_active_background_id = 0' 'task_text = 0' 'task_icon = 0' 'task_tooltip = 0' \
+        'task_maximum_size = 100 24' 'task_padding = 2 2 0' 'task_background_id = 2' \
+        'task_active_background_id = 2' 'task_iconified_background_id = 2' 'task_urgent_background_id = 2' \
+        >"$config"
+    HOME=$x_session_dir/home XDG_CONFIG_HOME=$x_session_dir/home/.config \
+        tint2 -c "$config" >>"$x_session_dir/tint2.log" 2>&1 </dev/null &
+    x_session_bar_pid=$!
+    wait_until 15 eval "xdotool search --class tint2 >/dev/null 2>&1" ||
+        { x_session_error="tint2 did not start (see tint2.log)"; return 1; }
+}
+
+# Whether the task bar shows any button: magenta along its middle row.
+# (Read whole first: grep -q would end the pipe early, which pipefail counts as failed.)
+task_bar_shows_buttons() {
+    local width=${x_session_size%x*} height=${x_session_size#*x} row
+    row=$(import -window root -crop "${width}x1+0+$((height - 15))" +repage -depth 8 txt:- 2>/dev/null) || return 1
+    [[ $row == *'#FF00FF'* ]]
 }
 
 # Ends the window manager; one that does not end within 5 s (fvwm in the middle of a
 # pointer grab) is killed.
 stop_window_manager() {
+    if [[ -n $x_session_bar_pid ]]; then
+        kill "$x_session_bar_pid" 2>/dev/null || true
+        wait "$x_session_bar_pid" 2>/dev/null || true
+        x_session_bar_pid=
+x_session_size=
+    fi
     [[ -n $x_session_wm_pid ]] || return 0
     kill -CONT "$x_session_wm_pid" 2>/dev/null || true
     kill "$x_session_wm_pid" 2>/dev/null || true

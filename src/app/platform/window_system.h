@@ -28,8 +28,17 @@ namespace huewright {
 // will draw, so that the answer is usually there by the time the window is placed.
 void PrepareTopLevel(QWidget *window);
 
-// The frame the window system puts around the window, as far as it is known now, in
-// the window's device-independent pixels; empty while nothing has been reported. On
+// The places and sizes below are in the window system's own device pixels, in which a
+// window can be centred to the pixel at any scale: at a fractional scale factor a
+// device pixel is no whole number of device-independent ones (a frame of 1 device
+// pixel is 2/3 of one at 1.5), and rounding each value would put the window up to 1.5
+// device pixels off the centre.
+
+// The whole screen the window is on.
+QRect ScreenGeometry(QWidget *window);
+
+// The frame the window system puts around the window, as far as it is known now;
+// empty while nothing has been reported. On
 // X11, what the window manager reports in _NET_FRAME_EXTENTS, or where it reports
 // nothing (twm), the frame it has put the window in, read from the X server.
 QMargins KnownFrame(QWidget *window);
@@ -42,18 +51,23 @@ QPoint ClientTopLeft(QWidget *window);
 // Whether the window is on the screen now: mapped, and so is whatever frames it.
 bool IsOnScreen(QWidget *window);
 
-// Puts the window's client area at the rectangle, telling the window system so even
+// Puts the window's client area at the place, at the size in the window's own
+// (device-independent) pixels, telling the window system so even
 // where Qt's record already has the window there (Qt would then ask for nothing), and
 // asks it for an answer (WindowReport::Answer) that comes once it has dealt with the
 // request. On X11 that is the window manager's reply to _NET_REQUEST_FRAME_EXTENTS where
 // it offers that, otherwise the next ConfigureNotify made after the request.
-void PlaceClientArea(QWidget *window, const QRect &clientArea);
+// home is where the client area belongs, where it is put back after a window manager
+// maximised it all the same: the place itself, unless the move only corrects a window
+// manager's misplacement on the way there.
+void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint home);
 
 // What the window system has reported about a window.
 enum class WindowReport {
-    Frame,   // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
-    Shown,   // it has framed, mapped or exposed the window
-    Answer,  // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+    Frame,      // its frame may have changed (on X11, _NET_FRAME_EXTENTS)
+    Shown,      // it has framed, mapped or exposed the window
+    Answer,     // it has dealt with the latest PlaceClientArea (it may not have moved the window)
+    Maximised,  // a window manager maximised it all the same: it is put back at its home
 };
 
 // Calls reported, on the user-interface thread, each time the window system reports

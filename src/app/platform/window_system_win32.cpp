@@ -16,6 +16,7 @@
 
 #include "window_system.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -65,6 +66,17 @@ void PrepareTopLevel(QWidget *window)
         native->setTransientParent(HiddenOwner());
 }
 
+QRect ScreenGeometry(QWidget *window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(reinterpret_cast<HWND>(window->winId()), MONITOR_DEFAULTTONEAREST),
+                         &monitor))
+        return window->screen()->geometry();
+    const RECT &whole = monitor.rcMonitor;
+    return {QPoint(whole.left, whole.top), QPoint(whole.right - 1, whole.bottom - 1)};
+}
+
 QMargins KnownFrame(QWidget *window)
 {
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
@@ -73,17 +85,24 @@ QMargins KnownFrame(QWidget *window)
     POINT clientOrigin{0, 0};
     if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &clientOrigin))
         return {};
-    // Windows counts in device pixels, the widgets in device-independent ones.
-    const qreal ratio = window->devicePixelRatioF();
-    const auto unscaled = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
-    return {unscaled(clientOrigin.x - outer.left), unscaled(clientOrigin.y - outer.top),
-            unscaled(outer.right - (clientOrigin.x + client.right)),
-            unscaled(outer.bottom - (clientOrigin.y + client.bottom))};
+    return {int(clientOrigin.x - outer.left), int(clientOrigin.y - outer.top),
+            int(outer.right - (clientOrigin.x + client.right)), int(outer.bottom - (clientOrigin.y + client.bottom))};
 }
 
-// Qt's record follows Windows' own at once.
-QPoint ClientTopLeft(QWidget *window) { return window->geometry().topLeft(); }
-void PlaceClientArea(QWidget *window, const QRect &clientArea) { window->setGeometry(clientArea); }
+QPoint ClientTopLeft(QWidget *window)
+{
+    POINT clientOrigin{0, 0};
+    if (!ClientToScreen(reinterpret_cast<HWND>(window->winId()), &clientOrigin))
+        return {};
+    return {int(clientOrigin.x), int(clientOrigin.y)};
+}
+
+// Qt scales a place from the top left corner of the screen, which it leaves unscaled.
+void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint)
+{
+    const QPoint origin = window->screen()->geometry().topLeft();
+    window->setGeometry(QRect(origin + (clientTopLeft - origin) / window->devicePixelRatioF(), size));
+}
 
 bool IsOnScreen(QWidget *window) { return window->isVisible(); }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ xcb_connection_t *Connection()
 // The atoms this file uses, asked for in one round trip the first time.
 struct Atoms {
     xcb_atom_t netWmState, skipTaskbar, hidden, maximisedVert, maximisedHorz, frameExtents, requestFrameExtents,
-        wmState, netSupported;
+        wmState, netSupported, clientList;
 };
 
 const Atoms &AtomsOf(xcb_connection_t *c)
@@ -55,7 +56,8 @@ const Atoms &AtomsOf(xcb_connection_t *c)
                                          "_NET_FRAME_EXTENTS",
                                          "_NET_REQUEST_FRAME_EXTENTS",
                                          "WM_STATE",
-                                         "_NET_SUPPORTED"};
+                                         "_NET_SUPPORTED",
+                                         "_NET_CLIENT_LIST"};
         constexpr std::size_t count = std::size(names);
         xcb_intern_atom_cookie_t cookies[count];
         for (std::size_t i = 0; i < count; ++i)
@@ -65,19 +67,25 @@ const Atoms &AtomsOf(xcb_connection_t *c)
             Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
             found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return Atoms{found[0], found[1], found[2], found[3], found[4], found[5], found[6], found[7], found[8]};
+        return Atoms{found[0], found[1], found[2], found[3], found[4],
+                     found[5], found[6], found[7], found[8], found[9]};
     }();
     return atoms;
 }
 
 xcb_window_t RootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// The window manager counts in device pixels, the widgets in device-independent ones.
-QMargins Unscaled(QMargins frame, const QWidget *window)
+// A place in the window's device-independent pixels in device pixels, and back: as Qt
+// scales them, from the top left corner of the screen, which it leaves unscaled.
+QPoint ToDevice(QPoint place, const QWidget *window)
 {
-    const qreal ratio = window->devicePixelRatioF();
-    return {qRound(frame.left() / ratio), qRound(frame.top() / ratio), qRound(frame.right() / ratio),
-            qRound(frame.bottom() / ratio)};
+    const QPoint origin = window->screen()->geometry().topLeft();
+    return origin + (place - origin) * window->devicePixelRatioF();
+}
+QPoint FromDevice(QPoint place, const QWidget *window)
+{
+    const QPoint origin = window->screen()->geometry().topLeft();
+    return origin + (place - origin) / window->devicePixelRatioF();
 }
 
 // A client message to the window manager about one of the program's windows: sent to
@@ -160,9 +168,15 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   first; the new one has its id, and openbox erases the state the new window set
 //   while it was still unmapped. Both for as long as a window manager the program
 //   supports offers minimising to a window whose hints ask for none, or drops the
-//   state of a window not yet mapped;
+//   state of a window not yet mapped. Once the window manager has taken a minimised
+//   window onto the task bar, the task bars are made to read the window list again:
+//   tint2 and lxpanel take a window on when its state changes only while it is on the
+//   screen, which a minimised window is not, and otherwise only when the window list
+//   changes (another window opens). For as long as those task bars do so;
 // - a window that a window manager maximised all the same (fluxbox, evilwm) is asked
-//   back to normal, at its size and at the place the program last put it: for as
+//   back to normal, at its size and at its home (the place the program chose for it,
+//   not a correction on the way there, which may have been reckoned from a place the
+//   window manager was moving the window to), and its report listener is told: for as
 //   long as a supported window manager maximises a window of fixed size.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
@@ -181,7 +195,12 @@ public:
     {
         EntryOf(window).reported = std::move(reported);
     }
-    void Placed(QWidget *window, const QRect &clientArea) { EntryOf(window).placed = clientArea; }
+    void Placed(QWidget *window, QPoint home, QSize size)
+    {
+        Entry &entry = EntryOf(window);
+        entry.home = home;
+        entry.size = size;
+    }
 
     // Asks the window manager for an answer that comes only once it has dealt with
     // every request the program made before: where it offers
@@ -261,11 +280,24 @@ private:
         QPointer<QWidget> window;
         bool offTaskbar = false;
         std::function<void(WindowReport)> reported;
-        QRect placed;                         // where the program last put the client area
+        QPoint home;                          // where the program last chose to have the client area
+        QSize size;                           // and at which size (none while it has not)
         unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
         bool answeredByFrameExtents = false;  // and how it is answered
         bool unmaximising = false;            // asked back from maximised, not yet there
+        bool askedOntoTaskbar = false;        // minimised, asked onto the task bar, not yet there
     };
+
+    // Makes the task bars read the window manager's list of windows, and each window's
+    // state, again: by a change of the list that leaves it as it is (nothing appended).
+    static void RereadWindowList(xcb_connection_t *c)
+    {
+        const Atoms &atoms = AtomsOf(c);
+        if (!Offers(c, atoms.clientList))
+            return;
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, RootOf(c), atoms.clientList, XCB_ATOM_WINDOW, 32, 0, nullptr);
+        xcb_flush(c);
+    }
 
     // Whether the event, a change of _NET_FRAME_EXTENTS or a ConfigureNotify (real, or
     // sent by the window manager: ICCCM 4.1.5), answers the latest AskForAnswer: the X
@@ -294,19 +326,24 @@ private:
         const Atoms &atoms = AtomsOf(c);
         const WindowState state = StateOf(c, id);
         const bool minimised = state.hidden || (state.iconic && !mapped);
-        if (minimised && state.skipTaskbar)
+        if (minimised && state.skipTaskbar) {
             SendToWindowManager(c, id, atoms.netWmState, {kRemoveState, atoms.skipTaskbar, 0, kFromApplication});
-        else if (!minimised && (mapped || state.normal) && !state.skipTaskbar)
+            entry->askedOntoTaskbar = true;
+        } else if (minimised && entry->askedOntoTaskbar) {
+            entry->askedOntoTaskbar = false;
+            RereadWindowList(c);
+        } else if (!minimised && (mapped || state.normal) && !state.skipTaskbar)
             SendToWindowManager(c, id, atoms.netWmState, {kAddState, atoms.skipTaskbar, 0, kFromApplication});
         // Put back only once no longer maximised: a window manager may take a move of a
         // maximised window as one from where it has it then.
-        if (state.maximised && !entry->placed.isEmpty()) {
+        if (state.maximised && !entry->size.isEmpty()) {
             SendToWindowManager(c, id, atoms.netWmState,
                                 {kRemoveState, atoms.maximisedVert, atoms.maximisedHorz, kFromApplication});
             entry->unmaximising = true;
+            Report(id, WindowReport::Maximised);
         } else if (entry->unmaximising && !state.maximised) {
             entry->unmaximising = false;
-            PlaceClientArea(entry->window, entry->placed);
+            PlaceClientArea(entry->window, entry->home, entry->size, entry->home);
         }
     }
 
@@ -315,7 +352,7 @@ private:
         const auto id = xcb_window_t(window->winId());
         auto found = watched_.find(id);
         if (found == watched_.end()) {
-            found = watched_.insert(id, Entry{window, false, {}, {}, 0, false, false});
+            found = watched_.insert(id, Entry{window, false, {}, {}, {}, 0, false, false, false});
             QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
         }
         return *found;
@@ -374,6 +411,10 @@ QMargins FrameFromServer(xcb_connection_t *c, xcb_window_t id)
     const int top = outer->border_width + where->dst_y - client->border_width;
     const int right = outer->width + 2 * outer->border_width - left - client->width - 2 * client->border_width;
     const int bottom = outer->height + 2 * outer->border_width - top - client->height - 2 * client->border_width;
+    // A frame window that does not yet hold the whole client is still being built
+    // (KWin makes it one pixel wide first).
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        return {};
     return {left, top, right, bottom};
 }
 
@@ -394,36 +435,53 @@ void PrepareTopLevel(QWidget *window)
     SendToWindowManager(c, id, atoms.requestFrameExtents);
 }
 
+QRect ScreenGeometry(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    // One screen is the whole root window; of several, Qt's record of each is the one
+    // to go by, whose size it has scaled (and rounded).
+    if (c && QGuiApplication::screens().size() == 1) {
+        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        return {0, 0, root->width_in_pixels, root->height_in_pixels};
+    }
+    const QRect whole = window->screen()->geometry();
+    const qreal ratio = window->devicePixelRatioF();
+    return {whole.topLeft(), QSize(qRound(whole.width() * ratio), qRound(whole.height() * ratio))};
+}
+
 QMargins KnownFrame(QWidget *window)
 {
     xcb_connection_t *c = Connection();
-    if (!c)
-        return FrameFromQt(window);
+    if (!c) {
+        const QMargins frame = FrameFromQt(window);
+        const qreal ratio = window->devicePixelRatioF();
+        return {qRound(frame.left() * ratio), qRound(frame.top() * ratio), qRound(frame.right() * ratio),
+                qRound(frame.bottom() * ratio)};
+    }
     const auto id = xcb_window_t(window->winId());
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, id, AtomsOf(c).frameExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) != 16)
-        return Unscaled(FrameFromServer(c, id), window);
+        return FrameFromServer(c, id);
     const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return Unscaled(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])), window);  // left, right, top, bottom
+    return {int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
 }
 
 QPoint ClientTopLeft(QWidget *window)
 {
     xcb_connection_t *c = Connection();
     if (!c)
-        return window->geometry().topLeft();
+        return ToDevice(window->geometry().topLeft(), window);
     Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
         c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), RootOf(c), 0, 0), nullptr));
     if (!reply)
-        return window->geometry().topLeft();
-    const qreal ratio = window->devicePixelRatioF();
-    return {qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)};
+        return ToDevice(window->geometry().topLeft(), window);
+    return {reply->dst_x, reply->dst_y};
 }
 
-void PlaceClientArea(QWidget *window, const QRect &clientArea)
+void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint home)
 {
-    window->setGeometry(clientArea);
+    window->setGeometry(QRect(FromDevice(clientTopLeft, window), size));
     xcb_connection_t *c = Connection();
     if (!c)
         return;
@@ -433,13 +491,13 @@ void PlaceClientArea(QWidget *window, const QRect &clientArea)
     // record, which lags behind the window manager's moves, already has the window at
     // the rectangle.
     const qreal ratio = window->devicePixelRatioF();
-    const auto device = [ratio](int pixels) { return std::uint32_t(qRound(pixels * ratio)); };
-    const std::uint32_t area[] = {device(clientArea.x()), device(clientArea.y()), device(clientArea.width()),
-                                  device(clientArea.height())};
+    const std::uint32_t area[] = {std::uint32_t(clientTopLeft.x()), std::uint32_t(clientTopLeft.y()),
+                                  std::uint32_t(qRound(size.width() * ratio)),
+                                  std::uint32_t(qRound(size.height() * ratio))};
     xcb_configure_window(c, xcb_window_t(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          area);
-    WindowWatcher::Instance().Placed(window, clientArea);
+    WindowWatcher::Instance().Placed(window, home, size);
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
