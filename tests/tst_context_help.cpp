@@ -11,23 +11,30 @@
 
 #include "main_window_fixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWhatsThis>
 #include <QWindow>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 using huewright::test::CloseHelpPopup;
 using huewright::test::HelpPopup;
@@ -53,6 +60,8 @@ private slots:
     void accessibleRoles();
     void previewDescribesItsColours();
     void helpPopupReadsAsATip();
+    void helpPopupAsQtLaysTheTopicOut_data();
+    void helpPopupAsQtLaysTheTopicOut();
     void helpPopupPlacement_data();
     void helpPopupPlacement();
     void firstKeyOrClickClosesThePopup_data();
@@ -283,6 +292,73 @@ void TestContextHelp::helpPopupReadsAsATip()
     const QString spoken = popup->text(QAccessible::Name);
     QVERIFY2(spoken.startsWith("Red values\n") && spoken.contains("Each field in this column") && !spoken.contains('<'),
              qPrintable(spoken));
+}
+
+// The pop-up lays its topic out more cheaply than QTextDocument::adjustSize(), and
+// names it from the text it shows: its size, its pixels and its name for a screen
+// reader are still those that adjustSize() and the topic's HTML give. Short topics, long
+// ones, and the longest facts, of a set of colours in which every pair fails.
+void TestContextHelp::helpPopupAsQtLaysTheTopicOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("allFail");
+    for (const char *name : {"txtBGRed", "cmdCopy", "frameATT", "lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1",
+                             "lblExampleText", "lblExampleLink"}) {
+        QTest::newRow(name) << QString(name) << false;
+        QTest::newRow(qPrintable(QString(name) + " (every pair fails)")) << QString(name) << true;
+    }
+}
+
+void TestContextHelp::helpPopupAsQtLaysTheTopicOut()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, allFail);
+    if (allFail) {
+        const std::pair<const char *, std::array<int, 3>> colours[] = {{"BG", {246, 120, 209}},
+                                                                       {"TEXT", {214, 144, 112}},
+                                                                       {"LINK", {5, 113, 167}},
+                                                                       {"ALINK", {130, 22, 132}},
+                                                                       {"VLINK", {124, 84, 124}}};
+        for (const auto &[attribute, rgb] : colours)
+            for (int i = 0; i < 3; ++i) {
+                auto *field = window_.control<QLineEdit>(
+                    QString("txt%1%2").arg(attribute, std::array{"Red", "Green", "Blue"}[i]));
+                field->setFocus(Qt::TabFocusReason);
+                field->selectAll();
+                QTest::keyClicks(field, QString::number(rgb[i]));
+                QTest::keyClick(field, Qt::Key_Tab);
+            }
+        QVERIFY(window_->ContextHelpText(control("lblBGCOLOR1")).contains("#F678D1"));
+    }
+    QWidget *shown = control(name);
+    const QString topic = window_->ContextHelpText(shown);
+    huewright::ShowHelpTopic(topic, shown);
+    QTRY_VERIFY(HelpPopup());
+    QWidget *popup = HelpPopup();
+
+    QTextDocument expected;
+    expected.setUndoRedoEnabled(false);
+    expected.setDefaultFont(QApplication::font(popup));
+    expected.setHtml(topic);
+    expected.adjustSize();
+    // The box's room around the text: 12 and 8 pixels each side, and 6 for its shadow.
+    QCOMPARE(popup->size(), expected.size().toSize() + QSize(2 * 12 + 6, 2 * 8 + 6));
+
+    const QRect textArea = popup->rect().adjusted(12, 8, -12, -8);
+    QImage drawn(textArea.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(popup->palette().toolTipBase().color());
+    {
+        QPainter painter(&drawn);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = popup->palette();
+        context.palette.setBrush(QPalette::Text, popup->palette().toolTipText());
+        expected.documentLayout()->draw(&painter, context);
+    }
+    const QImage shownPixels = popup->grab(textArea).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY2(shownPixels == drawn, qPrintable(name));
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name),
+             QTextDocumentFragment::fromHtml(topic).toPlainText());
 }
 
 // Centred below the control where the screen has room, above it where it has not, and

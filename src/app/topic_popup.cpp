@@ -5,15 +5,18 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTextDocumentFragment>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace huewright {
 namespace {
@@ -31,6 +34,35 @@ constexpr int kLargerThanControl = 16;
 constexpr int kGap = 2;
 // It goes above the control when less than this would be left below it.
 constexpr int kRoomBelow = 10;
+
+// Lays the text out at the width QTextDocument::adjustSize() gives it, chosen as it
+// chooses it, and returns its size there. adjustSize() lays the whole text out again for
+// every width it tries, even the width it already has (a long topic is 80 'x' wide at
+// each of its first three tries), and then once more at the width its lines took. Here
+// each width is laid out once, and the text is not laid out again at the width its lines
+// took, where it would break into the same lines.
+QSizeF FitWidth(QTextDocument &text)
+{
+    const auto intSqrt = [](qreal n) { return static_cast<int>(std::sqrt(static_cast<double>(static_cast<uint>(n)))); };
+    const auto layOut = [&text](qreal width) {
+        if (text.textWidth() != width)
+            text.setTextWidth(width);
+        return text.size();
+    };
+    const int widest = QFontMetrics(text.defaultFont()).horizontalAdvance(u'x') * 80;
+    QSizeF size = layOut(widest);
+    if (size.width() != 0) {
+        int width = intSqrt(5 * size.height() * size.width() / 3);
+        size = layOut(std::min(width, widest));
+        if (width * 3 < 5 * size.height()) {
+            width = intSqrt(2 * size.height() * size.width());
+            size = layOut(std::min(width, widest));
+        }
+    }
+    // The lines are as wide as the widest of them at most, so that narrowing the text to
+    // that width breaks none of them anew: only the width changes.
+    return {text.idealWidth(), size.height()};
+}
 
 // The pop-up on the screen, if any.
 QPointer<TopicPopup> &Shown()
@@ -50,13 +82,16 @@ TopicPopup::TopicPopup(const QString &richText)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
     SetAccessibleRole(this, QAccessible::ToolTip);
-    setAccessibleName(QTextDocumentFragment::fromHtml(richText).toPlainText());
     ensurePolished();  // the font a style sheet gives it, before it is measured
     text_.setUndoRedoEnabled(false);
     text_.setDefaultFont(QApplication::font(this));
     text_.setHtml(richText);
-    text_.adjustSize();
-    const QSize textSize = text_.size().toSize();
+    setAccessibleName(text_.toPlainText());
+    // Each block keeps the glyphs it was shaped into: without that, every layout below
+    // and every paint shapes the whole text anew.
+    for (QTextBlock block = text_.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    const QSize textSize = FitWidth(text_).toSize();
     resize(textSize.width() + 2 * kSideMargin + shadowRoom_, textSize.height() + 2 * kTopMargin + shadowRoom_);
 }
 
