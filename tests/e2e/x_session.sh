@@ -200,15 +200,14 @@ start_tint2() {
 }
 
 # lxpanel as tint2 above: a profile of its own in the session's home with one panel that
-# holds only the task bar, its buttons without text or icon, drawn magenta by a GTK
-# style of their own, on black.
+# holds only the task bar, its buttons an icon without text on a box drawn magenta by a
+# GTK style of their own, on black.
 start_lxpanel() {
     local home=$x_session_dir/home
     local profile=$home/.config/lxpanel/huewright
     mkdir -p "$profile/panels"
-    printf '%s\n' '[Command]' 'Logout=true' >"$profile/config"
     printf '%s\n' \
-        'Global {' 'edge=bottom' 'align=left' 'margin=0' 'widthtype=percent' 'width=100' 'height=30' \
+        'Global {' 'edge=bottom' 'margin=0' 'widthtype=percent' 'width=100' 'height=30' \
         'transparent=1' 'tintcolor=#000000' 'alpha=255' 'background=0' 'setdocktype=1' 'setpartialstrut=0' \
         'autohide=0' 'iconsize=24' '}' \
         'Plugin {' 'type=taskbar' 'expand=1' 'Config {' 'tooltips=0' 'IconsOnly=1' 'ShowAllDesks=0' \
