@@ -25,7 +25,7 @@ test | stress)
     # reader Orca, with speech-dispatcher for its speech; the style checks' clang-format,
     # clang-tidy and shellcheck.
     wanted=("${build[@]}" xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils wmctrl util-linux imagemagick
-            xfwm4 metacity i3-wm fvwm twm evilwm fluxbox tint2 kwin-x11 kwin-style-breeze
+            xfwm4 metacity i3-wm fvwm twm evilwm fluxbox tint2 lxpanel kwin-x11 kwin-style-breeze
             fonts-dejavu-core fonts-dejavu-extra
             sway cage xwayland grim wtype wl-clipboard
             at-spi2-core dbus-daemon dbus-x11 python3-pyatspi python3-xlib xfce4-settings

@@ -7,8 +7,8 @@
 # in its table as the outcome expected there.
 #
 # Usage: window_managers.sh path/to/huewright WM...
-# WM is one of x_session.sh's window managers ("tint2": openbox with the tint2 task
-# bar). Exits 0 when every case passes, 1 when one
+# WM is one of x_session.sh's window managers ("tint2", "lxpanel": openbox with that
+# task bar). Exits 0 when every case passes, 1 when one
 # fails or a tool is missing, 77 (skipped) when no X server can run on this machine.
 set -euo pipefail
 
@@ -101,7 +101,7 @@ keys_work() {
 # as a click on the task bar (EWMH activation) or, under twm, on the window's icon (a
 # map request). While minimised the window is expected to be:
 #   on_taskbar     iconic and on the task bar, so that it can be found again;
-#   button         the same, and the task bar (tint2) shows its button, which it shows
+#   button         the same, and the task bar (tint2, lxpanel) shows its button, which it shows
 #                  neither before nor once restored;
 #   stays_off      iconic, still off the task bar: the window manager takes no change
 #                  of that state from the program (fvwm);
@@ -295,9 +295,9 @@ table() {
             "maximise refused off active" "maximise: refused, fixed size and centred"
         each_ending ewmh off active
         ;;
-    tint2)
+    tint2 | lxpanel)
         common_cases off active
-        printf '%s\n' "minimise button activate off active" "minimised: a button on the tint2 task bar until restored"
+        printf '%s\n' "minimise button activate off active" "minimised: a button on the $1 task bar until restored"
         each_ending ewmh off active
         ;;
     fluxbox)

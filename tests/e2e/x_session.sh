@@ -14,10 +14,11 @@
 #   restore_window_manager             the window manager alone, for one that starts late or
 #                                      answers late
 #   outer_frame ID, top_frame ID       a client's outer frame; the window that frames it
-#   task_bar_shows_buttons             the tint2 task bar shows a window's button
+#   task_bar_shows_buttons             the task bar (tint2, lxpanel) shows a window's button
 #
-# "tint2" is openbox with the tint2 task bar along the bottom edge, which draws its
-# buttons on magenta boxes on black, so that a screenshot tells whether it shows one.
+# "tint2" and "lxpanel" are openbox with that task bar along the bottom edge, which
+# draws its buttons on magenta boxes on black, so that a screenshot tells whether it
+# shows one.
 #
 # It also holds what the program shows that every script looks for, exported for the
 # Python helpers: its window titles as text ($main_title, $about_title) and as anchored
@@ -37,7 +38,7 @@ x_session_wm_pid=
 x_session_error=
 x_session_dir=
 x_session_wm=openbox
-x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox tint2 kwin"
+x_session_window_managers="openbox xfwm4 metacity i3 fvwm twm evilwm fluxbox tint2 lxpanel kwin"
 x_session_bar_pid=
 x_session_size=
 started_xvfb_display=
@@ -125,7 +126,7 @@ start_window_manager() {
     local home=$x_session_dir/home command
     local executable=$x_session_wm
     [[ $x_session_wm != kwin ]] || executable=kwin_x11
-    [[ $x_session_wm != tint2 ]] || executable=openbox
+    [[ $x_session_wm != tint2 && $x_session_wm != lxpanel ]] || executable=openbox
     command -v "$executable" >/dev/null || { x_session_error="$executable is not installed"; return 1; }
     mkdir -p "$home/.config"
     case $x_session_wm in
@@ -152,8 +153,8 @@ start_window_manager() {
         printf '%s\n' 'background: none' >"$home/.fluxbox/overlay"
         command=(fluxbox)
         ;;
-    tint2)
-        command -v tint2 >/dev/null || { x_session_error="tint2 is not installed"; return 1; }
+    tint2 | lxpanel)
+        command -v "$x_session_wm" >/dev/null || { x_session_error="$x_session_wm is not installed"; return 1; }
         command=(openbox --sm-disable)
         ;;
     kwin)
@@ -170,12 +171,15 @@ start_window_manager() {
     x_session_wm_pid=$!
     wait_until 15 window_manager_runs ||
         { x_session_error="$x_session_wm did not start (see $x_session_wm.log)"; return 1; }
-    [[ $x_session_wm != tint2 ]] || start_task_bar
+    case $x_session_wm in
+    tint2) start_tint2 ;;
+    lxpanel) start_lxpanel ;;
+    esac
 }
 
 # tint2 along the bottom edge, 30 pixels high, reserving no room (the windows are
 # centred on the whole screen), its buttons magenta.
-start_task_bar() {
+start_tint2() {
     local config=$x_session_dir/home/tint2rc
     printf '%s\n' \
         'rounded = 0' 'border_width = 0' 'background_color = #000000 100' 'border_color = #000000 0' \
@@ -195,6 +199,30 @@ start_task_bar() {
         { x_session_error="tint2 did not start (see tint2.log)"; return 1; }
 }
 
+# lxpanel as tint2 above: a profile of its own in the session's home with one panel that
+# holds only the task bar, its buttons an icon without text on a box drawn magenta by a
+# GTK style of their own, on black.
+start_lxpanel() {
+    local home=$x_session_dir/home
+    local profile=$home/.config/lxpanel/huewright
+    mkdir -p "$profile/panels"
+    printf '%s\n' \
+        'Global {' 'edge=bottom' 'margin=0' 'widthtype=percent' 'width=100' 'height=30' \
+        'transparent=1' 'tintcolor=#000000' 'alpha=255' 'background=0' 'setdocktype=1' 'setpartialstrut=0' \
+        'autohide=0' 'iconsize=24' '}' \
+        'Plugin {' 'type=taskbar' 'expand=1' 'Config {' 'tooltips=0' 'IconsOnly=1' 'ShowAllDesks=0' \
+        'UseMouseWheel=0' 'UseUrgencyHint=0' 'FlatButton=0' 'MaxTaskWidth=100' 'spacing=2' \
+        'GroupedTasks=0' '}' '}' >"$profile/panels/panel"
+    printf '%s\n' 'style "huewright-task" {' \
+        'bg[NORMAL] = "#FF00FF"' 'bg[PRELIGHT] = "#FF00FF"' 'bg[ACTIVE] = "#FF00FF"' 'bg[SELECTED] = "#FF00FF"' \
+        'xthickness = 0' 'ythickness = 0' '}' 'class "GtkButton" style "huewright-task"' >"$home/lxpanel.gtkrc"
+    HOME=$home XDG_CONFIG_HOME=$home/.config GTK2_RC_FILES=$home/lxpanel.gtkrc \
+        lxpanel --profile huewright >>"$x_session_dir/lxpanel.log" 2>&1 </dev/null &
+    x_session_bar_pid=$!
+    wait_until 15 eval "xdotool search --class lxpanel >/dev/null 2>&1" ||
+        { x_session_error="lxpanel did not start (see lxpanel.log)"; return 1; }
+}
+
 # Whether the task bar shows any button: magenta along its middle row.
 # (Read whole first: grep -q would end the pipe early, which pipefail counts as failed.)
 task_bar_shows_buttons() {
@@ -210,7 +238,6 @@ stop_window_manager() {
         kill "$x_session_bar_pid" 2>/dev/null || true
         wait "$x_session_bar_pid" 2>/dev/null || true
         x_session_bar_pid=
-x_session_size=
     fi
     [[ -n $x_session_wm_pid ]] || return 0
     kill -CONT "$x_session_wm_pid" 2>/dev/null || true
