@@ -304,9 +304,18 @@ cage_leaves_the_frame_to_the_program() {
     press_through_the_bus "$program" About "menu item" || { why="About could not be pressed through the bus"; return 1; }
     about_painted() { screenshot "$socket" "$work/cage-about.png" && own_title_bar "$work/cage-about.png" 640; }
     wait_until 20 about_painted || { why="About window: $why (cage-about.png)"; return 1; }
-    # cage ends when its program ends (ended itself, it aborts on an assertion).
+    # cage ends when its program ends; either way Debian's cage aborts on an assertion in
+    # wl_display_terminate, and an aborted cage leaves the lock and socket of its Xwayland
+    # display in /tmp. The test takes away those that name this cage.
     end_process "$program"
     end_process "$cage_pid"
+    local lock holder
+    for lock in /tmp/.X*-lock; do
+        holder=$(tr -dc 0-9 <"$lock" 2>/dev/null) || continue
+        [[ $holder == "$cage_pid" ]] || continue
+        lock=${lock#/tmp/.X}
+        rm -f "/tmp/.X$lock" "/tmp/.X11-unix/X${lock%-lock}"
+    done
 }
 
 # ---- run
