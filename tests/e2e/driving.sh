@@ -12,6 +12,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 # the input focus, as a user's keys would.
 keys() { xdotool key --delay 20 "$@"; }
 typed() { xdotool type --delay 20 "$1"; }
+# Alt+Q as a busy machine may deliver it: the Q reaches the X server after the program
+# has read the Alt press but before the server has carried out what the program asked
+# for on it (the X server is held meanwhile), so it goes to the window that held the
+# keyboard when Alt went down.
+alt_q_while_the_server_is_held() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/access_key_in_grab.py" q 0.5; }
 
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }

@@ -209,11 +209,7 @@ used_context_menu() { keys ctrl+a; typed 7; click_in_main "${bg_red_field[@]}" 3
 # twice then; the window manager's close and the signals end it at once.
 end_by_quit_click() { click_in_main "${quit_button[@]}"; }
 end_by_alt_q() { keys alt+q; }
-# Alt+Q as a busy machine may deliver it: the Q reaches the X server after the program
-# has read the Alt press but before the server has carried out what the program asked
-# for on it (the X server is held meanwhile), so it goes to the window that held the
-# keyboard when Alt went down.
-end_by_alt_q_while_held() { /usr/bin/python3 "$here/access_key_in_grab.py" q 0.5; }
+end_by_alt_q_while_held() { alt_q_while_the_server_is_held; }
 end_by_window_close() { wmctrl -i -c "$main_id"; }
 end_by_sigterm() { kill -TERM "$app_pid"; }
 end_by_sighup() { kill -HUP "$app_pid"; }
