@@ -66,6 +66,7 @@ private slots:
     void helpPopupPlacement();
     void firstKeyOrClickClosesThePopup_data();
     void firstKeyOrClickClosesThePopup();
+    void accessKeyActsFromThePopup();
     void identity();
 
 private:
@@ -459,6 +460,31 @@ void TestContextHelp::firstKeyOrClickClosesThePopup()
     QCOMPARE(quitClicked.count(), 0);
     QTest::keyClick(field, Qt::Key_4);
     QCOMPARE(field->text(), QString("2554"));
+}
+
+// An access key acts with the pop-up open, from the one press: Alt alone leaves the
+// pop-up open (it holds the keyboard until the letter comes), and Alt and the letter
+// close it and act. Were Alt's press to close it, a letter already sent to it would be
+// lost.
+void TestContextHelp::accessKeyActsFromThePopup()
+{
+    auto *field = qobject_cast<QLineEdit *>(control("txtBGRed"));
+    auto *reset = qobject_cast<QPushButton *>(control("cmdDefault"));
+    QVERIFY(field && reset);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "7");
+    QTest::keyClick(field, Qt::Key_F1);
+    QTRY_VERIFY(HelpPopup());
+    QWindow *popup = HelpPopup()->windowHandle();
+    QTest::keyPress(popup, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY2(HelpPopup(), "closed by Alt alone");
+    QTest::keyPress(popup, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(!HelpPopup());
+    QCOMPARE(QApplication::focusWidget(), reset);
+    QCOMPARE(field->text(), QString("255"));
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_Alt);
 }
 
 void TestContextHelp::identity()

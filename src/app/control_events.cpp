@@ -1,6 +1,7 @@
 #include "control_events.h"
 
 #include "keyboard_map.h"
+#include "topic_popup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWhatsThis>
 #include <QWidget>
 
@@ -65,7 +67,23 @@ char UsLetterAt(std::string_view keyName)
     return 0;
 }
 
-// Hands each key press of the application to take before its receiver sees it.
+// The open pop-up that closes at the first key, when the receiver is in it: a help
+// topic or a context menu, not a drop-down list.
+QWidget *ClosingPopupOf(const QObject *receiver)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup || !receiver->isWidgetType() || static_cast<const QWidget *>(receiver)->window() != popup)
+        return nullptr;
+    return qobject_cast<TopicPopup *>(popup) || qobject_cast<QMenu *>(popup) ? popup : nullptr;
+}
+
+Qt::KeyboardModifiers AccessKeyModifiers(const QKeyEvent &event)
+{
+    return event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+}
+
+// Hands each key press and release of the application to take before its receiver
+// sees it.
 class KeyPressWatch : public QObject {
 public:
     KeyPressWatch(QObject *parent, std::function<bool(QObject *, const QKeyEvent &)> take)
@@ -77,7 +95,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress && take_(watched, *static_cast<QKeyEvent *>(event));
+        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+               take_(watched, *static_cast<QKeyEvent *>(event));
     }
 
 private:
@@ -176,7 +195,7 @@ void ControlEvents::OnAccessKey(QWidget *control, const QString &caption, std::f
     accessKeys_.push_back({control, key[0].key(), std::move(act)});
     if (!keyPresses_)
         keyPresses_ = new KeyPressWatch(
-            this, [this](QObject *receiver, const QKeyEvent &event) { return TakeAccessKey(receiver, event); });
+            this, [this](QObject *receiver, const QKeyEvent &event) { return TakeKey(receiver, event); });
 }
 
 void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
@@ -187,33 +206,93 @@ void ControlEvents::MoveFocusOnAccessKey(QAbstractButton *button)
     });
 }
 
+bool ControlEvents::TakeKey(QObject *receiver, const QKeyEvent &event)
+{
+    // Each key event reaches the window system's window first, then the widget.
+    if (shut_ || !receiver->isWidgetType())
+        return false;
+    if (QWidget *popup = ClosingPopupOf(receiver))
+        return TakeKeyInPopup(popup, event);
+    altHeldBack_ = false;
+    return event.type() == QEvent::KeyPress && TakeAccessKey(receiver, event);
+}
+
+// With a pop-up open over a window of these controls: a lone Alt press is held back and
+// its release closes the pop-up; Alt and a letter that is an access key of the window
+// close the pop-up and act. Any other key goes on to the pop-up, which closes on it.
+bool ControlEvents::TakeKeyInPopup(QWidget *popup, const QKeyEvent &event)
+{
+    const QWidget *window = QApplication::activeWindow();
+    const bool ours = window && std::any_of(accessKeys_.begin(), accessKeys_.end(), [window](const AccessKey &each) {
+                          return each.control->window() == window;
+                      });
+    if (!ours)
+        return false;
+    const bool alt = event.key() == Qt::Key_Alt && (AccessKeyModifiers(event) & ~Qt::AltModifier) == 0;
+    if (event.type() == QEvent::KeyRelease) {
+        if (!alt || !altHeldBack_)
+            return false;
+        altHeldBack_ = false;
+        popup->close();
+        return true;
+    }
+    if (alt) {
+        altHeldBack_ = true;
+        return true;
+    }
+    altHeldBack_ = false;
+    if (AccessKeyModifiers(event) != Qt::AltModifier)
+        return false;
+    const AccessKey *found = FindAccessKey(window, event, true);
+    if (!found)
+        return false;
+    const std::function<void()> act = found->act;  // closing may reach handlers that change the list
+    popup->close();
+    act();
+    return true;
+}
+
 // Alt and a key that Qt's shortcut map has not taken because the active layout gives no
 // Latin letter there: the key's Latin letter read from the keyboard map.
 bool ControlEvents::TakeAccessKey(QObject *receiver, const QKeyEvent &event) const
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    // A character other than a Latin letter: the Q key of a Greek or Hebrew layout gives ";" or "/".
-    const int key = event.key();
-    const bool notLatin = key < Qt::Key_Escape && !(key >= Qt::Key_A && key <= Qt::Key_Z);
-    if (shut_ || modifiers != Qt::AltModifier || !notLatin || !receiver->isWidgetType())
+    if (AccessKeyModifiers(event) != Qt::AltModifier)
         return false;
-    const QWidget *window = static_cast<QWidget *>(receiver)->window();
+    const AccessKey *found = FindAccessKey(static_cast<QWidget *>(receiver)->window(), event, false);
+    if (!found)
+        return false;
+    found->act();
+    return true;
+}
+
+// The access key of a visible, enabled control of the window that Alt and the event's
+// key stand for: a key that gives a Latin letter where latinToo, else only one that
+// gives a character other than a Latin letter (the Q key of a Greek or Hebrew layout
+// gives ";" or "/"), read against the keyboard map.
+const ControlEvents::AccessKey *ControlEvents::FindAccessKey(const QWidget *window, const QKeyEvent &event,
+                                                             bool latinToo) const
+{
     const auto answers = [window](const AccessKey &each) {
         return each.control->window() == window && each.control->isVisible() && each.control->isEnabled();
     };
     if (std::none_of(accessKeys_.begin(), accessKeys_.end(), answers))
-        return false;
-    const std::optional<KeyInLayouts> described = DescribeKey(event.nativeScanCode());
-    if (!described)
-        return false;
-    const char letter = AccessKeyLetter(event.nativeVirtualKey(), described->name, described->keysyms);
+        return nullptr;
+    const int key = event.key();
+    const bool latin = key >= Qt::Key_A && key <= Qt::Key_Z;
+    char letter = 0;
+    if (latin && latinToo) {
+        letter = char('a' + (key - Qt::Key_A));
+    } else if (!latin && key < Qt::Key_Escape) {
+        const std::optional<KeyInLayouts> described = DescribeKey(event.nativeScanCode());
+        if (described)
+            letter = AccessKeyLetter(event.nativeVirtualKey(), described->name, described->keysyms);
+    }
+    if (!letter)
+        return nullptr;
     const auto found = std::find_if(accessKeys_.begin(), accessKeys_.end(), [&](const AccessKey &each) {
-        return letter && each.key == Qt::Key_A + (letter - 'a') && answers(each);
+        return each.key == Qt::Key_A + (letter - 'a') && answers(each);
     });
-    if (found == accessKeys_.end())
-        return false;
-    found->act();
-    return true;
+    return found == accessKeys_.end() ? nullptr : &*found;
 }
 
 void ControlEvents::PressOnEnter(QWidget *control, QAbstractButton *button)

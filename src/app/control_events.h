@@ -37,6 +37,14 @@
 // match it where a layout of the keyboard map gives that letter; a key press with Alt
 // that no shortcut took is read against the keyboard map (AccessKeyLetter), so that
 // with only a Russian, Greek, Arabic or Hebrew layout the keys of C, D, A, Q and O act.
+//
+// A pop-up that closes at the first key (a help topic, a context menu) holds the
+// keyboard while it is open, and no shortcut of the window under it answers then. An
+// access key still acts, with the one press: Alt and the letter close the pop-up and
+// act, both from the letter's key press. Alt alone is held back while the pop-up is
+// open and closes it when let go. (Were the pop-up to close at Alt's press, its
+// keyboard grab would end while the letter may already be on its way to it; the
+// letter would then reach a window that is gone, and be lost.)
 
 #include <QEvent>
 #include <QHash>
@@ -122,12 +130,16 @@ private:
         int key;  // Qt::Key_A to Qt::Key_Z
         std::function<void()> act;
     };
+    bool TakeKey(QObject *receiver, const QKeyEvent &event);
+    bool TakeKeyInPopup(QWidget *popup, const QKeyEvent &event);
     bool TakeAccessKey(QObject *receiver, const QKeyEvent &event) const;
+    const AccessKey *FindAccessKey(const QWidget *window, const QKeyEvent &event, bool latinToo) const;
 
     using Key = std::pair<const QObject *, int>;
     QHash<Key, Handler> handlers_;
     std::vector<AccessKey> accessKeys_;
-    QObject *keyPresses_ = nullptr;  // watches the application's key presses for TakeAccessKey
+    QObject *keyPresses_ = nullptr;  // watches the application's key presses and releases for TakeKey
+    bool altHeldBack_ = false;       // a lone Alt press kept from an open pop-up
     std::function<bool(const QWidget *)> hasHelp_;
     std::function<void(QWidget *, QPoint)> showHelp_;
     bool shut_ = false;

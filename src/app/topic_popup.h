@@ -5,7 +5,8 @@
 // The pop-up is a box in the tool-tip colours holding the topic as rich text, below the
 // control (or above it where the screen ends) and never off the screen. It takes the
 // keyboard while it is open: the first key pressed since it opened closes it and goes no
-// further (a key held down since before repeats, and that is no new key), and so does
+// further (a key held down since before repeats, and that is no new key; Alt and the
+// access keys, which control_events.h answers while it is open, act as well), and so does
 // the first click anywhere but on the pop-up itself; a click on the pop-up closes it
 // when the button is let go, and the release of the click that opened it does not. One
 // topic is shown at a time: a new one replaces the one shown. A screen reader hears of it

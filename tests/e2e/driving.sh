@@ -13,6 +13,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 keys() { xdotool key --delay 20 "$@"; }
 typed() { xdotool type --delay 20 "$1"; }
 
+# Alt+Q as a busy machine may deliver it: the Q reaches the X server after the program
+# has read the Alt press but before the server has carried out what the program asked
+# for on it (the X server is held meanwhile), so it goes to the window that held the
+# keyboard when Alt went down. A fifth of a second is time enough for the program to
+# answer Alt, and short of the moment when Qt takes the window manager's focus change,
+# held up meanwhile, for the program's deactivation, which closes any pop-up (seen
+# under twm).
+alt_q_while_the_server_is_held() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/access_key_in_grab.py" q 0.2; }
+
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is_sentinel() { [[ $(clipboard) == "$sentinel" ]]; }
 clipboard_written() { ! clipboard_is_sentinel; }

@@ -209,10 +209,23 @@ used_context_menu() { keys ctrl+a; typed 7; click_in_main "${bg_red_field[@]}" 3
 # twice then; the window manager's close and the signals end it at once.
 end_by_quit_click() { click_in_main "${quit_button[@]}"; }
 end_by_alt_q() { keys alt+q; }
+end_by_alt_q_while_held() { alt_q_while_the_server_is_held; }
 end_by_window_close() { wmctrl -i -c "$main_id"; }
 end_by_sigterm() { kill -TERM "$app_pid"; }
 end_by_sighup() { kill -HUP "$app_pid"; }
 end_by_sigint() { kill -INT "$app_pid"; }
+
+# Alt pressed alone with a pop-up open closes it when let go, and the window then reads
+# keys as ever; it is still running.
+alt_alone_closes() {
+    starts || return 1
+    "used_$1" || { why="$1: $why"; return 1; }
+    keys alt
+    wait_until 10 no_popup_shown || { why="Alt did not close the pop-up"; return 1; }
+    app_running || { why="the program ended"; return 1; }
+    wait_until 5 has_focus "$main_id" || { why="$(focus_report "$main_id")"; return 1; }
+    ends_cleanly end_by_alt_q
+}
 
 ends_after() {
     local use=$1 ending=$2
@@ -605,6 +618,10 @@ for use in nothing about reset_click help_popup whats_this_popup context_menu; d
     for ending in quit_click alt_q window_close sigterm sighup sigint; do
         cases+=("ends_after $use $ending" "after '$use', ending by '$ending': exit status 0, nothing reported")
     done
+done
+for use in help_popup whats_this_popup context_menu; do
+    cases+=("ends_after $use alt_q_while_held" "after '$use', ending by 'alt_q' with the X server held between Alt and Q: exit status 0, nothing reported")
+    cases+=("alt_alone_closes $use" "after '$use', Alt alone closes the pop-up and does nothing more")
 done
 
 # E2E_ONLY=REGEX runs only the cases whose title matches.

@@ -216,6 +216,15 @@ help_button() {
     wait_until 10 popup_shown || { why="no topic within 10 s of the help button and a click on a field"; return 1; }
 }
 
+# With a help pop-up open, Alt+Q closes it and ends the program, the one press, also
+# when the Q reaches the X server before the program has answered the Alt press.
+popup_alt_q() {
+    starts "$@" || return 1
+    keys F1
+    wait_until 10 popup_shown || { why="no pop-up within 10 s of F1"; return 1; }
+    ends_cleanly alt_q_while_the_server_is_held
+}
+
 # Moved by the user (or a pager): the program leaves it where it was put.
 moved_stays() {
     starts "$@" || return 1
@@ -270,7 +279,8 @@ common_cases() {
     printf '%s\n' "starts $*" "the window appears centred by its frame, fixed, with the focus" \
         "about $*" "About: centred, with the focus; Enter on OK closes it, the focus returns" \
         "keys_work $*" "Enter copies before the pending edit, Alt+C after it, Escape does nothing" \
-        "moved_stays $*" "a window the user moved stays where it was put"
+        "moved_stays $*" "a window the user moved stays where it was put" \
+        "popup_alt_q $*" "a help pop-up open: Alt+Q, its Q sent before the program answers Alt, ends the program"
 }
 
 table() {
