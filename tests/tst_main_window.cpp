@@ -634,17 +634,7 @@ void TestMainWindow::everyWayOfPasting()
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == "the context menu") {
         QGuiApplication::clipboard()->setText(pasted);
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
-                                field->mapToGlobal(field->rect().center()));
-        QApplication::sendEvent(field, &event);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-        const QList<QAction *> items = menu->actions();
-        const auto paste = std::find_if(items.begin(), items.end(),
-                                        [](const QAction *item) { return item->text().startsWith("&Paste"); });
-        QVERIFY(paste != items.end());
-        (*paste)->trigger();
-        menu->close();
+        chooseFromMenu(field, "&Paste");
     } else if (way == "the middle button") {
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this platform has no selection to paste");
