@@ -88,11 +88,14 @@ about() {
 
 # The About window opened and closed several times in one start: how the window
 # manager's answers for a modal window come (its frame reported before or after it
-# takes the program's placement) differs from one opening to the next.
+# takes the program's placement) differs from one opening to the next. Qt's platform
+# logging slows the program down, so that a window manager's answer to an earlier
+# request more often arrives after the program's latest one.
 about_each_open() {
     local times=$1 k about_id
     shift
-    starts "$@" || return 1
+    start_app QT_LOGGING_RULES='qt.qpa.*=true' || return 1
+    placed "$main_id" "$@" || return 1
     for ((k = 1; k <= times; k++)); do
         keys alt+a
         about_id=$(find_window "$about_window" 10) || { why="opening $k of $times: no About window within 10 s of Alt+A"; return 1; }
