@@ -76,6 +76,20 @@ public:
         // there the window is judged whenever it is seen in its place). Needed for as
         // long as a supported window manager places a new frame that way.
         const QPoint wanted = CentredClientTopLeft(window_, size_, frame);
+        // Found where an earlier move put it, the window has not yet taken the latest
+        // one: the report was no answer to it, but an older one that the X server passed
+        // on after the latest request (KWin answers each _NET_REQUEST_FRAME_EXTENTS, and
+        // sets _NET_FRAME_EXTENTS as it takes a new window on). Judged by it, the move
+        // still under way would be corrected as a miss, past its place. The window
+        // manager is asked for the same place again (a window manager moves a window
+        // once for a move asked twice), with an answer, a few times at most.
+        if (!awaitingAnswer_ && client != wanted && client != asked_ && putAt_.contains(client) &&
+            reasks_ < kMostCorrections) {
+            ++reasks_;
+            awaitingAnswer_ = true;
+            PlaceClientArea(window_, asked_, size_, wanted);
+            return;
+        }
         if (client == wanted || (!awaitingAnswer_ && corrections_ == kMostCorrections)) {
             putAt_.append(client);
             settled_ = true;
@@ -107,6 +121,7 @@ private:
     {
         asked_ = clientTopLeft;
         putAt_.append(clientTopLeft);
+        reasks_ = 0;
         // A window not yet on the screen is judged once it is there.
         awaitingAnswer_ = IsOnScreen(window_);
         PlaceClientArea(window_, clientTopLeft, size_, home);
@@ -124,6 +139,7 @@ private:
     bool shown_ = false;           // on the screen at some report so far
     bool awaitingAnswer_ = false;  // the window system has not yet answered the latest move
     int corrections_ = 0;
+    int reasks_ = 0;  // answers asked for again since the latest move
 };
 
 }  // namespace

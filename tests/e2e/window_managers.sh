@@ -86,6 +86,26 @@ about() {
     wait_until 5 focus_on "$main_id" "$focus" || { why="after the About window closed: $(focus_report "$main_id")"; return 1; }
 }
 
+# The About window opened and closed several times in one start: how the window
+# manager's answers for a modal window come (its frame reported before or after it
+# takes the program's placement) differs from one opening to the next. Qt's platform
+# logging slows the program down, so that a window manager's answer to an earlier
+# request more often arrives after the program's latest one.
+about_each_open() {
+    local times=$1 k about_id
+    shift
+    start_app QT_LOGGING_RULES='qt.qpa.*=true' || return 1
+    placed "$main_id" "$@" || return 1
+    for ((k = 1; k <= times; k++)); do
+        keys alt+a
+        about_id=$(find_window "$about_window" 10) || { why="opening $k of $times: no About window within 10 s of Alt+A"; return 1; }
+        placed "$about_id" "$@" || { why="opening $k of $times: About window: $why"; return 1; }
+        keys Return
+        wait_until 5 window_gone "$about_window" || { why="opening $k of $times: Enter on OK did not close the About window"; return 1; }
+        wait_until 5 focus_on "$main_id" "$2" || { why="opening $k of $times: after the About window closed: $(focus_report "$main_id")"; return 1; }
+    done
+}
+
 # The keys of the main window: Enter copies the tag without a pending edit, Alt+C
 # commits it first, Escape does nothing.
 keys_work() {
@@ -300,7 +320,8 @@ table() {
         ;;
     kwin)
         common_cases off active
-        printf '%s\n' "help_button" "the context-help button in the title bar, then a click on a field, opens its topic" \
+        printf '%s\n' "about_each_open 20 off active" "About opened 20 times in one start: centred, with the focus, each time" \
+            "help_button" "the context-help button in the title bar, then a click on a field, opens its topic" \
             "minimise on_taskbar activate off active" "minimised: on the task bar until restored" \
             "maximise refused off active" "maximise: refused, fixed size and centred"
         each_ending ewmh off active
