@@ -299,8 +299,12 @@ common_cases() {
     printf '%s\n' "starts $*" "the window appears centred by its frame, fixed, with the focus" \
         "about $*" "About: centred, with the focus; Enter on OK closes it, the focus returns" \
         "keys_work $*" "Enter copies before the pending edit, Alt+C after it, Escape does nothing" \
-        "moved_stays $*" "a window the user moved stays where it was put" \
-        "popup_alt_q $*" "a help pop-up open: Alt+Q, its Q sent before the program answers Alt, ends the program"
+        "moved_stays $*" "a window the user moved stays where it was put"
+    # Not twm: it moves the focus late, and a slow program that loses the activation meanwhile
+    # closes the pop-up before the Alt arrives; a key sent while the server is held then
+    # still goes to the closed pop-up's window and is lost.
+    [[ $wm == twm ]] ||
+        printf '%s\n' "popup_alt_q $*" "a help pop-up open: Alt+Q, its Q sent before the program answers Alt, ends the program"
 }
 
 table() {
