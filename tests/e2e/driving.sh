@@ -68,12 +68,13 @@ focus_report() {
     echo "active window $(xdotool getactivewindow 2>/dev/null || echo none), input focus $(xdotool getwindowfocus 2>/dev/null || echo none), expected $1"
 }
 
+# Within a pixel of the exact centre on either axis, or within half a pixel with a
+# second argument of 1 (twice the distance from the centre, at most).
 centred() {
-    local left top width height
+    local left top width height slack=${2:-2}
     read -r left top width height < <(outer_frame "$1") || return 1
-    # Within a pixel of the exact centre on either axis.
     local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+    ((dx >= -slack && dx <= slack && dy >= -slack && dy <= slack))
 }
 
 # What the program asks of the window manager: Motif decorations without the minimise

@@ -201,12 +201,7 @@ maximise_each_start() {
 
 # Centred by its outer frame to half a device pixel on either axis, as near as whole
 # pixels come.
-centred_to_the_pixel() {
-    local left top width height
-    read -r left top width height < <(outer_frame "$1") || return 1
-    local dx=$((2 * left + width - screen_width)) dy=$((2 * top + height - screen_height))
-    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
-}
+centred_to_the_pixel() { centred "$1" 1; }
 
 # At a scale factor that makes a device-independent pixel no whole number of device
 # pixels: both windows centred to the device pixel.
