@@ -4,10 +4,14 @@
 // window. Run one topic at a time, each in a process of its own:
 //
 //   build/bench/huewright_bench_help --benchmark_filter='Baseline|LinkRowTopic'
-//   build/bench/huewright_bench_help --benchmark_filter='Baseline|PreviewTopic'
+//   build/bench/huewright_bench_help --benchmark_filter='Baseline|PreviewTopic$'
+//   build/bench/huewright_bench_help --benchmark_filter='Baseline|PreviewTopicAtOnce'
 //
-// The colours are a set in which every pair fails, so that every fact that can be
-// worked out is. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// Before each round, untimed, the background changes, to one of a set of colours in
+// which every pair fails, so that every fact that can be worked out is, and none was
+// worked out before. Between Shift+F1 and the click the clock stops for 20 ms, far less
+// than a hand takes to reach the control; the AtOnce row clicks at once instead. Runs
+// offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "frm_main.h"
 #include "help_popup.h"
@@ -23,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -59,28 +65,45 @@ bool AwaitAndClosePopup(benchmark::State &state)
     return true;
 }
 
+void Commit(const char *attribute, const std::array<int, 3> &colour);
+
 // Shift+F1, then a click on the control: its topic pops up. The topics with live facts
 // belong to controls that take no focus (the attribute labels and swatches, the
 // preview), so this is how they are reached.
-void HelpOnClick(benchmark::State &state, const char *controlName)
+void HelpOnClick(benchmark::State &state, const char *controlName, bool handsPause)
 {
     auto *field = window->findChild<QLineEdit *>("txtLINKRed");
     auto *control = window->findChild<QWidget *>(controlName);
     const QPoint where = control->mapTo(window, control->rect().center());
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        Commit("BG", {246 - round++ % 64, 120, 209});
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         QTest::keyClick(field, Qt::Key_F1, Qt::ShiftModifier);
+        if (handsPause) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            state.ResumeTiming();
+        }
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, where);
         if (!AwaitAndClosePopup(state))
             break;
     }
 }
 
-void LinkRowTopic(benchmark::State &state) { HelpOnClick(state, "lblLINK1"); }
-void PreviewTopic(benchmark::State &state) { HelpOnClick(state, "lblExampleLink"); }
+void LinkRowTopic(benchmark::State &state) { HelpOnClick(state, "lblLINK1", true); }
+void PreviewTopic(benchmark::State &state) { HelpOnClick(state, "lblExampleLink", true); }
+void PreviewTopicAtOnce(benchmark::State &state) { HelpOnClick(state, "lblExampleLink", false); }
 
 BENCHMARK(Baseline_RepaintWindow);
-BENCHMARK(LinkRowTopic);
-BENCHMARK(PreviewTopic);
+// A fixed count of rounds: the pauses and commits, untimed, would stretch a round that
+// the library sizes by timed time to minutes.
+constexpr int kRounds = 40;
+BENCHMARK(LinkRowTopic)->Iterations(kRounds);
+BENCHMARK(PreviewTopic)->Iterations(kRounds);
+BENCHMARK(PreviewTopicAtOnce)->Iterations(kRounds);
 
 // Commits a colour through the fields, as the user does.
 void Commit(const char *attribute, const std::array<int, 3> &colour)

@@ -9,6 +9,7 @@
 
 #include "colour/body_colours.h"
 #include "names/colour_catalogue.h"
+#include "names/facts_searches.h"
 
 #include <QTest>
 
@@ -86,6 +87,8 @@ private slots:
     void backgroundForAllFour();
     void linkAgainstText_data();
     void linkAgainstText();
+    void searchesWorkedOutAhead_data();
+    void searchesWorkedOutAhead();
 };
 
 void TestColourFacts::attributeFactsWithDefaults_data()
@@ -278,6 +281,46 @@ void TestColourFacts::linkAgainstText()
     QVERIFY2(lines.value(3).endsWith("nearest link colour of its hue that passes AA and 3:1 against the text: " +
                                      againstText),
              qPrintable(lines.value(3)));
+}
+
+void TestColourFacts::searchesWorkedOutAhead_data()
+{
+    QTest::addColumn<QList<Rgb>>("colours");  // background, text, link, active link, visited link
+    QTest::newRow("the defaults") << QList<Rgb>{};
+    QTest::newRow("every pair failing") << QList<Rgb>{
+        {246, 120, 209}, {214, 144, 112}, {5, 113, 167}, {130, 22, 132}, {124, 84, 124}};
+    QTest::newRow("a black page") << QList<Rgb>{{0, 0, 0}};
+    QTest::newRow("grey on grey, the link as the text")
+        << QList<Rgb>{{128, 128, 128}, {120, 120, 120}, {120, 120, 120}, {130, 130, 130}, {0, 0, 0}};
+}
+
+// The searches worked out ahead, for the preview, are every search that any topic's
+// facts ask for, and each topic says with their answers what it says when it works
+// them out itself.
+void TestColourFacts::searchesWorkedOutAhead()
+{
+    QFETCH(QList<Rgb>, colours);
+    BodyColours body = Defaults();
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        Commit(body, kBodyAttributes[static_cast<std::size_t>(i)], colours[i]);
+
+    FactsSearches searches;
+    PrepareFacts(body, searches);
+    searches.WaitUntilDone();
+    const std::size_t prepared = searches.kept();
+    for (const BodyAttribute attribute : kBodyAttributes)
+        QCOMPARE(QString::fromStdString(AttributeFacts(body, attribute, &searches)), Facts(body, attribute));
+    QCOMPARE(QString::fromStdString(PreviewFacts(body, &searches)), Facts(body));
+    QCOMPARE(searches.kept(), prepared);
+
+    // Newer colours take the place of work still waiting; answers already kept stay.
+    Commit(body, BodyAttribute::BGCOLOR, {250, 250, 250});
+    PrepareFacts(body, searches);
+    Commit(body, BodyAttribute::BGCOLOR, {5, 5, 5});
+    PrepareFacts(body, searches);
+    searches.WaitUntilDone();
+    QCOMPARE(QString::fromStdString(PreviewFacts(body, &searches)), Facts(body));
+    QVERIFY(searches.kept() >= prepared);
 }
 
 QTEST_APPLESS_MAIN(TestColourFacts)

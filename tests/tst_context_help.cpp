@@ -205,10 +205,15 @@ void TestContextHelp::shiftF1ThenClickShowsTheClickedControlsTopic()
 {
     QTest::keyClick(control("txtBGRed"), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(QWhatsThis::inWhatsThisMode());
+    // The facts' searches start with the mode, and the click finds them done.
+    window_->factsSearches().WaitUntilDone();
+    const std::size_t prepared = window_->factsSearches().kept();
+    QVERIFY(prepared > 0);
     // As the window system delivers it: the button comes up over the pop-up by then.
     QWidget *label = control("lblALINK1");
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, label->mapTo(window_.get(), label->rect().center()));
     QTRY_VERIFY(HelpPopup());
+    QCOMPARE(window_->factsSearches().kept(), prepared);
     QVERIFY(!QWhatsThis::inWhatsThisMode());
     QCOMPARE(QApplication::focusWidget(), control("txtBGRed"));  // the click did nothing else
 }

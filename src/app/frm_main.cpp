@@ -450,6 +450,12 @@ void frmMain::BuildKeys()
     events_.HelpKeys(
         this, [](const QWidget *control) { return HelpTopic(control) != 0; },
         [this](QWidget *control, QPoint where) { ShowHelp(control, where); });
+    // The controls with live facts take no focus, so their help comes by What's This
+    // mode and a click: the facts' searches start with the mode.
+    events_.On(this, QEvent::EnterWhatsThisMode, [this](QEvent *) {
+        PrepareFacts(colours_, factsSearches_);
+        return false;
+    });
 }
 
 void frmMain::SetTabOrder()
@@ -613,9 +619,9 @@ QString frmMain::ContextHelpText(const QWidget *control) const
     const HelpContext help = HelpContextOf(control);
     std::string facts;
     if (help.facts == LiveFacts::OfTheAttribute)
-        facts = AttributeFacts(colours_, help.attribute);
+        facts = AttributeFacts(colours_, help.attribute, &factsSearches_);
     else if (help.facts == LiveFacts::OfThePreview)
-        facts = PreviewFacts(colours_);
+        facts = PreviewFacts(colours_, &factsSearches_);
     return HelpTopicText(kHelpFile, help.topic, QString::fromStdString(facts));
 }
 

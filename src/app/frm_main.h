@@ -18,6 +18,7 @@
 #include "colour/body_colours.h"
 #include "control_events.h"
 #include "main_window_layout.h"
+#include "names/facts_searches.h"
 
 #include <QWidget>
 
@@ -47,6 +48,8 @@ public:
 
     // The context help of a control as its pop-up shows it, live colour facts included.
     QString ContextHelpText(const QWidget *control) const;
+    // The searches behind the live facts, kept and worked out ahead.
+    const huewright::FactsSearches &factsSearches() const { return factsSearches_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +103,7 @@ private:
     }
 
     huewright::BodyColours colours_;
+    huewright::FactsSearches factsSearches_;  // for the help's live facts
     huewright::ControlEvents events_;
     std::array<QGroupBox *, huewright::layout::kFrames.size()> frames_{};
     std::array<AttributeControls, huewright::kBodyAttributes.size()> attributes_{};

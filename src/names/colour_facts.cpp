@@ -4,10 +4,12 @@
 #include "colour/contrast.h"
 #include "colour/nearest_colour.h"
 #include "colour_catalogue.h"
+#include "facts_searches.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace huewright {
@@ -109,12 +111,33 @@ std::string NearestWords(Rgb chosen, const std::optional<NearestColour> &nearest
     return words + ColourWords(nearest->colour);
 }
 
+// What the contrast lines read: the five colours, copied so that the searches' thread
+// may work on them, and where the searches' answers are kept, if anywhere.
+struct FactsScene {
+    std::array<Rgb, kBodyAttributes.size()> colours;
+    const FactsSearches *searches = nullptr;
+
+    Rgb Colour(BodyAttribute attribute) const { return colours[Index(attribute)]; }
+    std::optional<NearestColour> Nearest(Rgb chosen, std::span<const ContrastNeed> needs) const
+    {
+        return searches != nullptr ? searches->Nearest(chosen, needs) : NearestPassingColour(chosen, needs);
+    }
+};
+
+FactsScene SceneOf(const BodyColours &colours, const FactsSearches *searches)
+{
+    FactsScene scene{{}, searches};
+    for (const BodyAttribute attribute : kBodyAttributes)
+        scene.colours[Index(attribute)] = AttributeColour(colours, attribute);
+    return scene;
+}
+
 constexpr std::array<BodyAttribute, 4> kForegrounds{BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::VLINK,
                                                     BodyAttribute::ALINK};
 
-ContrastNeed NeedAgainst(const BodyColours &colours, BodyAttribute attribute, ContrastCriterion criterion)
+ContrastNeed NeedAgainst(const FactsScene &scene, BodyAttribute attribute, ContrastCriterion criterion)
 {
-    return {RelativeLuminance(AttributeColour(colours, attribute)), criterion};
+    return {RelativeLuminance(scene.Colour(attribute)), criterion};
 }
 
 // The nearest passing link on the background, where its line worked it out. The links
@@ -129,46 +152,45 @@ struct LinkOnBackground {
 // Where the pair fails, the nearest colour for its foreground that would pass: against
 // the background, AA for normal text; against the text, a link that also passes AA on
 // the background and stands out from the text.
-std::string WayOut(const BodyColours &colours, const ContrastPair &pair, double ratio, LinkOnBackground &link)
+std::string WayOut(const FactsScene &scene, const ContrastPair &pair, double ratio, LinkOnBackground &link)
 {
-    const Rgb chosen = AttributeColour(colours, pair.foreground);
+    const Rgb chosen = scene.Colour(pair.foreground);
     if (pair.against == BodyAttribute::BGCOLOR) {
         if (Meets(ratio, kAANormalText))
             return {};
-        const std::array<ContrastNeed, 1> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText)};
-        const std::optional<NearestColour> nearest = NearestPassingColour(chosen, needs);
+        const std::array<ContrastNeed, 1> needs{NeedAgainst(scene, BodyAttribute::BGCOLOR, kAANormalText)};
+        const std::optional<NearestColour> nearest = scene.Nearest(chosen, needs);
         if (pair.foreground == BodyAttribute::LINK)
             link = {true, nearest};
         return "; " + NearestWords(chosen, nearest, "", "passes AA");
     }
     if (Meets(ratio, kLinkAgainstText))
         return {};
-    const std::array<ContrastNeed, 2> needs{NeedAgainst(colours, BodyAttribute::BGCOLOR, kAANormalText),
-                                            NeedAgainst(colours, pair.against, kLinkAgainstText)};
+    const std::array<ContrastNeed, 2> needs{NeedAgainst(scene, BodyAttribute::BGCOLOR, kAANormalText),
+                                            NeedAgainst(scene, pair.against, kLinkAgainstText)};
     const bool known = link.searched && link.nearest && MeetsAll(link.nearest->colour, needs);
-    const std::optional<NearestColour> nearest = known ? link.nearest : NearestPassingColour(chosen, needs);
+    const std::optional<NearestColour> nearest = known ? link.nearest : scene.Nearest(chosen, needs);
     return "; " + NearestWords(chosen, nearest, "link colour ", "passes AA and 3:1 against the text");
 }
 
-std::string ContrastLine(const BodyColours &colours, const ContrastPair &pair, LinkOnBackground &link)
+std::string ContrastLine(const FactsScene &scene, const ContrastPair &pair, LinkOnBackground &link)
 {
-    const double ratio =
-        ContrastRatio(AttributeColour(colours, pair.foreground), AttributeColour(colours, pair.against));
+    const double ratio = ContrastRatio(scene.Colour(pair.foreground), scene.Colour(pair.against));
     std::string line{pair.label};
     line += ": ";
     line += FormatRatio(ratio);
     line += ", ";
     line += Verdict(pair, ratio);
-    line += WayOut(colours, pair, ratio, link);
+    line += WayOut(scene, pair, ratio, link);
     return line;
 }
 
 // Link against text once for each kind of colour-vision deficiency, as such a reader
 // sees the two colours.
-void AppendColourVisionLines(std::string &text, const BodyColours &colours)
+void AppendColourVisionLines(std::string &text, const FactsScene &scene)
 {
-    const Rgb link = AttributeColour(colours, BodyAttribute::LINK);
-    const Rgb body = AttributeColour(colours, BodyAttribute::TEXT);
+    const Rgb link = scene.Colour(BodyAttribute::LINK);
+    const Rgb body = scene.Colour(BodyAttribute::TEXT);
     for (const ColourVision deficiency : kColourVisionDeficiencies) {
         const double ratio =
             ContrastOfLuminances(SimulatedLuminance(link, deficiency), SimulatedLuminance(body, deficiency));
@@ -182,31 +204,46 @@ void AppendColourVisionLines(std::string &text, const BodyColours &colours)
 
 // Where text or a link fails AA on the background, the nearest background on which all
 // four pass.
-void AppendBackgroundLine(std::string &text, const BodyColours &colours)
+void AppendBackgroundLine(std::string &text, const FactsScene &scene)
 {
-    const Rgb background = AttributeColour(colours, BodyAttribute::BGCOLOR);
+    const Rgb background = scene.Colour(BodyAttribute::BGCOLOR);
     std::array<ContrastNeed, kForegrounds.size()> needs{};
     std::transform(kForegrounds.begin(), kForegrounds.end(), needs.begin(),
-                   [&](BodyAttribute foreground) { return NeedAgainst(colours, foreground, kAANormalText); });
+                   [&](BodyAttribute foreground) { return NeedAgainst(scene, foreground, kAANormalText); });
     if (MeetsAll(background, needs))
         return;
-    std::string line = NearestWords(background, NearestPassingColour(background, needs), "background ",
-                                    "lets text and all links pass AA");
+    std::string line =
+        NearestWords(background, scene.Nearest(background, needs), "background ", "lets text and all links pass AA");
     line[0] = static_cast<char>(line[0] - 'a' + 'A');
     AppendLine(text, line);
+}
+
+// Every contrast the preview shows, then the link as readers with a colour-vision
+// deficiency see it and the background for all four: every search that any topic's
+// facts ask for.
+std::string PreviewLines(const FactsScene &scene)
+{
+    std::string text;
+    LinkOnBackground link;
+    for (const ContrastPair &pair : kPreviewPairs)
+        AppendLine(text, ContrastLine(scene, pair, link));
+    AppendColourVisionLines(text, scene);
+    AppendBackgroundLine(text, scene);
+    return text;
 }
 
 }  // namespace
 
 // The code as Copy Code writes it, the names the colour goes by, and the contrasts in
 // which the attribute is the colour read.
-std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
+std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute, const FactsSearches *searches)
 {
     std::string text = "In the tag: ";
     text += TagName(attribute);
     text += "=\"#" + colours.state(attribute).swatchCode + '"';
 
-    const std::vector<CatalogueName> names = CatalogueNames(AttributeColour(colours, attribute));
+    const FactsScene scene = SceneOf(colours, searches);
+    const std::vector<CatalogueName> names = CatalogueNames(scene.Colour(attribute));
     if (names.empty())
         AppendLine(text, "No colour name matches this colour.");
     for (const CatalogueName &name : names) {
@@ -219,23 +256,22 @@ std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute)
     LinkOnBackground link;
     for (const ContrastPair &pair : kPreviewPairs)
         if (pair.foreground == attribute)
-            AppendLine(text, ContrastLine(colours, pair, link));
+            AppendLine(text, ContrastLine(scene, pair, link));
     if (attribute == BodyAttribute::LINK)
-        AppendColourVisionLines(text, colours);
+        AppendColourVisionLines(text, scene);
     if (attribute == BodyAttribute::BGCOLOR)
-        AppendBackgroundLine(text, colours);
+        AppendBackgroundLine(text, scene);
     return text;
 }
 
-std::string PreviewFacts(const BodyColours &colours)
+std::string PreviewFacts(const BodyColours &colours, const FactsSearches *searches)
 {
-    std::string text;
-    LinkOnBackground link;
-    for (const ContrastPair &pair : kPreviewPairs)
-        AppendLine(text, ContrastLine(colours, pair, link));
-    AppendColourVisionLines(text, colours);
-    AppendBackgroundLine(text, colours);
-    return text;
+    return PreviewLines(SceneOf(colours, searches));
+}
+
+void PrepareFacts(const BodyColours &colours, FactsSearches &searches)
+{
+    searches.Ahead([scene = SceneOf(colours, &searches)] { PreviewLines(scene); });
 }
 
 Rgb AttributeColour(const BodyColours &colours, BodyAttribute attribute)

@@ -28,8 +28,17 @@ struct CatalogueName {
 // colours that have two names (Aqua and Cyan, Fuchsia and Magenta).
 std::vector<CatalogueName> CatalogueNames(Rgb colour);
 
-// The facts as short lines joined by "\n", with no "\n" at the end.
-std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute);
-std::string PreviewFacts(const BodyColours &colours);
+class FactsSearches;
+
+// The facts as short lines joined by "\n", with no "\n" at the end. Their searches are
+// asked of searches where it is given, which keeps the answers; otherwise each is
+// worked out anew.
+std::string AttributeFacts(const BodyColours &colours, BodyAttribute attribute,
+                           const FactsSearches *searches = nullptr);
+std::string PreviewFacts(const BodyColours &colours, const FactsSearches *searches = nullptr);
+
+// Works out ahead, on the searches' own thread, every search that the facts of these
+// colours ask for, whichever topic's.
+void PrepareFacts(const BodyColours &colours, FactsSearches &searches);
 
 }  // namespace huewright
