@@ -20,13 +20,20 @@ skip() {
     echo "SKIP: $*"
     exit 77
 }
-need apt-get dpkg-query find awk
+need apt-get dpkg-query find awk flock
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
     { command -v sudo >/dev/null && sudo -n true 2>/dev/null; } ||
         skip "needs root or sudo without a password, to install and remove"
     sudo=(sudo)
+fi
+# One run of this test at a time on a machine: the suites of two clones or two users
+# would each find the other's package installed, or the other's removal undoing theirs.
+# Read access is all a lock needs, so whoever made the file, everyone can take it.
+lock=/run/lock/huewright-readme-install
+if { [[ -e $lock ]] || { : >"$lock" && chmod 644 "$lock"; }; } 2>/dev/null && exec {lock_fd}<"$lock"; then
+    flock -w 600 "$lock_fd" || fail "another run of this test held $lock for 10 minutes"
 fi
 [[ $(dpkg-query -W -f='${db:Status-Abbrev}' huewright 2>/dev/null || true) != ?[!n]* ]] ||
     skip "the huewright package is installed on this machine; the test would remove it"
