@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up benchmark: Huewright against a bare Qt 6 QDialog built in the same tree.
+# Start-up benchmark: Huewright against a bare Qt 6 QDialog built in the same tree, and
+# the About window against a dialog with one line of text.
 #
 #   bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-p PROGRAM] [-q BASELINE]
 #
@@ -28,7 +29,8 @@ program=${program:-$build/src/app/huewright}
 baseline=${baseline:-$build/bench/huewright_bare_dialog}
 labelled=$build/bench/huewright_label_dialog
 probe=$build/bench/huewright_startup_probe
-for file in "$program" "$baseline" "$labelled" "$probe"; do
+about=$build/bench/huewright_bench_about
+for file in "$program" "$baseline" "$labelled" "$probe" "$about"; do
     [[ -x $file ]] || { echo "error: $file is missing; build first (scripts/build.sh)" >&2; exit 1; }
 done
 for tool in Xvfb openbox xprop; do
@@ -90,6 +92,20 @@ for ((run = 1; run <= runs; run++)); do
     3) measure_dialog labelled "$labelled"; measure_homeless; measure_marked huewright "$program"; measure_dialog baseline "$baseline" ;;
     0) measure_homeless; measure_marked huewright "$program"; measure_dialog baseline "$baseline"; measure_dialog labelled "$labelled" ;;
     esac
+done
+
+# The About window and its floor, a dialog with one line of text, opened from the main
+# window: the first opening of each of RUNS processes of each, in turns, and the ten
+# repeat openings that follow it in the same process.
+readonly repeats=10
+about_runs() {  # WHICH: one process's openings, the first to WHICH-first, the rest to WHICH-repeat
+    "$about" "$1" $((repeats + 1)) >"$work/openings" 2>>"$work/about.log" ||
+        { echo "error: huewright_bench_about $1 failed:" >&2; cat "$work/about.log" >&2; exit 1; }
+    head -n 1 "$work/openings" >>"$work/$1-first"
+    tail -n +2 "$work/openings" >>"$work/$1-repeat"
+}
+for ((run = 1; run <= runs; run++)); do
+    if ((run % 2)); then about_runs about; about_runs floor; else about_runs floor; about_runs about; fi
 done
 
 column() {  # FILE FIELD: the field's values, sorted
@@ -175,6 +191,10 @@ row "dialog with text, exec to mapped" "$work/labelled" 1 ms
 row "dialog with text, exec to painted" "$work/labelled" 2 ms
 row "dialog with text, peak RSS" "$work/labelled" 3 KiB
 row "Huewright, no writable home, painted" "$work/homeless" 2 ms
+row "About window, first opening" "$work/about-first" 1 ms
+row "About window, repeat opening" "$work/about-repeat" 1 ms
+row "its floor, first opening" "$work/floor-first" 1 ms
+row "its floor, repeat opening" "$work/floor-repeat" 1 ms
 cat <<EOF
 
 Huewright's phases, from its marks (HUEWRIGHT_START_UP_MARKS), medians of its runs; the
@@ -195,4 +215,8 @@ Huewright as a ratio to the dialog with text (medians):
   peak resident memory        $(ratio 3 huewright labelled)
 Huewright without a writable home (HOME=/nonexistent), as a ratio to Huewright:
   exec to mapped and painted  $(ratio 2 homeless huewright)
+The About window, from the request to the end of its first frame, as a ratio to its
+floor ($runs processes of each, in turns: their first openings and $repeats repeat openings each):
+  first opening               $(ratio 1 about-first floor-first)
+  repeat opening              $(ratio 1 about-repeat floor-repeat)
 EOF
