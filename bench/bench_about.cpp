@@ -68,6 +68,19 @@ std::unique_ptr<QDialog> Floor(QWidget *parent)
     return dialog;
 }
 
+// Lets the event loop run, without spinning, for at least the given time and until the
+// window is active again (at most two seconds).
+void Settle(QWidget *window, int leastMs)
+{
+    QElapsedTimer settle;
+    settle.start();
+    do {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    } while ((QApplication::activeWindow() != window || settle.elapsed() < leastMs) && settle.elapsed() < 2000);
+}
+
 double OpenOnce(QWidget *main, bool about)
 {
     QElapsedTimer clock;
@@ -82,10 +95,7 @@ double OpenOnce(QWidget *main, bool about)
     dialog.reset();
     // As the main window does once its About window has closed.
     main->activateWindow();
-    QElapsedTimer settle;
-    settle.start();
-    while ((QApplication::activeWindow() != main || settle.elapsed() < 50) && settle.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle(main, 50);
     return ms;
 }
 
@@ -103,10 +113,7 @@ int main(int argc, char *argv[])
     }
     frmMain main;
     main.show();
-    QElapsedTimer settle;
-    settle.start();
-    while ((QApplication::activeWindow() != &main || settle.elapsed() < 200) && settle.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle(&main, 200);
     for (int i = 0; i < openings; ++i)
         std::printf("%.3f\n", OpenOnce(&main, about));
     return 0;

@@ -71,15 +71,16 @@ measure() {  # NAME PATH: one run, appended to $work/NAME
 # One session bus for every program, as a desktop session has: each program's start
 # then pays the same for it (Qt's accessibility asks it whether a screen reader's bus is
 # up), and none autolaunches a bus of its own. Huewright runs once more as a user without
-# a home it can write (as nobody). Its runs note the marks of their phases.
+# a home it can write (as nobody). The runs note the marks of their phases (the dialogs
+# mark theirs as Huewright does).
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 </dev/null &
 pids+=($!)
 for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
 [[ -s $work/bus ]] || { echo "error: the session bus did not start" >&2; cat "$work/dbus.log" >&2; exit 1; }
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
-measure_dialog() { measure "$@"; }
 measure_marked() { HUEWRIGHT_START_UP_MARKS=1 measure "$@"; }
+measure_dialog() { measure_marked "$@"; }
 measure_homeless() { HOME=/nonexistent measure homeless "$program"; }
 measure_marked warmup "$program"
 measure_dialog warmup "$baseline"
@@ -125,15 +126,15 @@ ratio() {  # FIELD [OF [OVER]]: one program's median over another's, Huewright's
         'BEGIN { printf "%.2f", a / b }'
 }
 
-# Huewright's phases: the medians, over its runs, of the time from exec to each of its
+# A program's phases: the medians, over its runs, of the time from exec to each of its
 # marks, then to its window's mapping and first frame, and of each step.
-phases() {
-    grep '^huewright: start-up marks' "$work/huewright.log" >"$work/marks" || true
-    if [[ $(wc -l <"$work/marks") -ne $(wc -l <"$work/huewright") ]]; then
-        echo "  (the marks do not pair with the runs: $(wc -l <"$work/marks") against $(wc -l <"$work/huewright"))"
+phases() {  # NAME
+    grep '^huewright: start-up marks' "$work/$1.log" >"$work/marks" || true
+    if [[ $(wc -l <"$work/marks") -ne $(wc -l <"$work/$1") ]]; then
+        echo "  (the marks do not pair with the runs: $(wc -l <"$work/marks") against $(wc -l <"$work/$1"))"
         return
     fi
-    paste -d'|' "$work/huewright" "$work/marks" | awk -F'|' '
+    paste -d'|' "$work/$1" "$work/marks" | awk -F'|' '
         function median(i,   k, j, n, t, a) {
             n = 0
             for (k = 1; k <= runs; k++) a[++n] = v[i, k]
@@ -197,9 +198,13 @@ row "its floor, first opening" "$work/floor-first" 1 ms
 row "its floor, repeat opening" "$work/floor-repeat" 1 ms
 cat <<EOF
 
-Huewright's phases, from its marks (HUEWRIGHT_START_UP_MARKS), medians of its runs; the
-second column is each step's share (the difference of the medians):
-$(phases)
+The phases, from the programs' marks (HUEWRIGHT_START_UP_MARKS), medians of the runs;
+the second column is each step's share (the difference of the medians). Huewright:
+$(phases huewright)
+The dialog with one line of text:
+$(phases labelled)
+The bare dialog:
+$(phases baseline)
 
 Huewright as a ratio to the bare QDialog (medians):
   exec to mapped              $(ratio 1)
