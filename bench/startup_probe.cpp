@@ -2,9 +2,11 @@
 //
 //   huewright_startup_probe PROGRAM [ARGUMENTS...]
 //
-// starts PROGRAM on $DISPLAY and prints "MAPPED_MS PAINTED_MS PEAK_KB": the time from
-// just before its exec until the X server maps its top-level window, and until the
-// program first draws into that window once mapped, and its peak resident memory.
+// starts PROGRAM on $DISPLAY and prints "MAPPED_MS PAINTED_MS PEAK_KB EXEC_AT_MS": the
+// time from just before its exec until the X server maps its top-level window, and until
+// the program first draws into that window once mapped, its peak resident memory, and
+// the monotonic clock just before the exec, against which marks the program takes of
+// the same clock line up.
 //
 // The program is watched from outside, so it needs no hook of its own: its top-level
 // window is the one mapped that carries its process id in _NET_WM_PID, and "painted"
@@ -163,7 +165,7 @@ int main(int argc, char *argv[])
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    std::printf("%.2f %.2f %ld\n", mappedMs - *execMs, paintedMs - *execMs, usage.ru_maxrss);
+    std::printf("%.2f %.2f %ld %.3f\n", mappedMs - *execMs, paintedMs - *execMs, usage.ru_maxrss, *execMs);
     xcb_disconnect(connection);
     return 0;
 }

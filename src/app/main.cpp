@@ -7,6 +7,7 @@
 #include "program_identity.h"
 #include "repeated_messages.h"
 #include "session_bus.h"
+#include "start_up_marks.h"
 #include "start_up_report.h"
 #include "start_up_style.h"
 
@@ -107,6 +108,7 @@ void QuitOnEndSignals(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    huewright::StartUpMarks marks;
     // --help and --version are answered before anything else starts.
     huewright::AnswerInformationOptions(argc, argv);
     // Collecting begins before the font configuration is read; what fontconfig writes
@@ -114,10 +116,13 @@ int main(int argc, char *argv[])
     huewright::StartUpReport startUp;
     // The font configuration is read while Qt connects to the display.
     huewright::FontWarmUp fonts;
+    marks.Mark("fonts begun");
     // The menu bar belongs to the window's fixed layout, never to a desktop-wide one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    marks.Mark("application");
     fonts.Wait();
+    marks.Mark("fonts read");
     if (const QScreen *screen = QGuiApplication::primaryScreen(); !screen)
         huewright::StartUpReport::Fail("the display has no screen to show the window on");
     else if (screen->depth() < kLeastScreenDepth)
@@ -144,9 +149,13 @@ int main(int argc, char *argv[])
     // Closing the main window ends the program (frmMain::closeEvent), whatever else is
     // still open; no other window's closing does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    marks.Mark("set up");
     frmMain window;
+    marks.Mark("window built");
     window.show();
     window.activateWindow();
+    marks.Mark("shown");
+    marks.Report();
     const int status = app.exec();
     // Qt 6.4's Wayland platform may wait for good as it disconnects from the compositor
     // (its event thread stays blocked on a read that never comes). On Wayland nothing
