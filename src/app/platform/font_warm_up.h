@@ -3,12 +3,13 @@
 // Reading the font configuration is the largest single cost of a first window that
 // shows text, and Qt does it the first time it needs a font. Begun before the
 // application object is made, on a thread of its own, it runs while Qt connects to the
-// display instead of after it: the window is built about 2.8 ms sooner, the application
-// object made about 1 ms later (the threads share the memory management as both map
-// files), and the first frame comes about 1.8 ms sooner (bench/startup.sh's phases). What fontconfig writes to stderr
-// meanwhile (its complaints about a missing or broken configuration) is kept apart from what the rest of the program
-// writes there: its words cannot split or overwrite the X library's line about a refused connection, which a failed
-// start reports.
+// display instead of after it: the window is built about 2.8 ms sooner and the
+// application object made about 1 ms later (the two threads share the memory
+// management as both map files), so the first frame comes about 1.8 ms sooner
+// (bench/startup.sh's phases). What fontconfig writes to stderr meanwhile (its
+// complaints about a missing or broken configuration) is kept apart from what the
+// rest of the program writes there: its words cannot split or overwrite the X
+// library's line about a refused connection, which a failed start reports.
 
 #include <string>
 #include <thread>
