@@ -438,6 +438,25 @@ window_manager_started_after() {
         { why="outer frame $(outer_frame "$main_id" || echo unknown), not centred on ${screen_width}x${screen_height}"; return 1; }
 }
 
+# A window manager that takes no notice of the first request to map each window, as
+# openbox does with those that come while it is still starting
+# (map_dropping_window_manager.py): the window comes up all the same.
+shown_by_a_window_manager_that_drops_map_requests() {
+    stop_window_manager
+    /usr/bin/python3 "$here/map_dropping_window_manager.py" >"$work/dropping.out" 2>&1 </dev/null &
+    local dropping=$! status=0
+    helper_started "$dropping"
+    if wait_until 10 grep -qx ready "$work/dropping.out"; then
+        start_app || status=1
+    else
+        why="the window manager that drops map requests did not start: $(cat "$work/dropping.out")"
+        status=1
+    fi
+    stop_app
+    end_process "$dropping"
+    return "$status"
+}
+
 # The About window opens while the window manager does not answer.
 about_with_a_late_window_manager() {
     starts || return 1
@@ -602,6 +621,7 @@ cases=(
     late_window_manager "a window manager that answers late: the window is centred by its frame, off the task bar, with the focus"
     restarted_while_the_window_manager_is_held_up "started again while the window manager is held up: centred, off the task bar, with the focus"
     window_manager_started_after "a window manager started after the program: the window is centred by its frame"
+    shown_by_a_window_manager_that_drops_map_requests "a window manager that drops the first map request: the window comes up all the same"
     about_with_a_late_window_manager "the About window opened while the window manager is slow: centred by its frame"
     moved_window_stays "a window the user moved stays where it was put"
     "uses_the_readers_bus autolaunched_session_bus" "a session bus autolaunched for the display is used; nothing is left running"

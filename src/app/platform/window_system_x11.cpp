@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -418,6 +420,41 @@ QMargins FrameFromServer(xcb_connection_t *c, xcb_window_t id)
     return {left, top, right, bottom};
 }
 
+// Whether no window manager has taken the window on: it is unmapped, and no frame holds
+// it. Where a window manager runs, the window then waits for the answer to a map
+// request that may never come.
+bool TakenOnByNoOne(xcb_connection_t *c, xcb_window_t id)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED && FrameWindowOf(c, id) == id;
+}
+
+// A window manager can take no notice of a request to map a window: openbox drops those
+// that come while it is still starting, after it has announced itself, and the window
+// would then never appear. A window that is still shown to Qt but taken on by no one
+// 1, 2 and 4 s after it was shown is asked to be mapped again; a window manager that was
+// only slow takes the second request for the window it is taking on. For as long as a
+// supported window manager drops map requests while it starts (openbox 3.6 does).
+constexpr int kMapAgainAttempts = 3;
+constexpr int kMapAgainFirstMs = 1000;
+
+void MapAgainIfIgnored(QWidget *window, int attempt)
+{
+    QTimer::singleShot(kMapAgainFirstMs << attempt, window, [window, attempt] {
+        xcb_connection_t *c = Connection();
+        if (!c || !window->isVisible() || window->isMinimized())
+            return;
+        const auto id = xcb_window_t(window->winId());
+        if (!TakenOnByNoOne(c, id))
+            return;
+        xcb_map_window(c, id);
+        xcb_flush(c);
+        if (attempt + 1 < kMapAgainAttempts)
+            MapAgainIfIgnored(window, attempt + 1);
+    });
+}
+
 }  // namespace
 
 void PrepareTopLevel(QWidget *window)
@@ -433,6 +470,10 @@ void PrepareTopLevel(QWidget *window)
     // A window manager that offers _NET_REQUEST_FRAME_EXTENTS answers by setting
     // _NET_FRAME_EXTENTS on the window.
     SendToWindowManager(c, id, atoms.requestFrameExtents);
+    QObject::connect(window->windowHandle(), &QWindow::visibleChanged, window, [window](bool visible) {
+        if (visible)
+            MapAgainIfIgnored(window, 0);
+    });
 }
 
 QRect ScreenGeometry(QWidget *window)
