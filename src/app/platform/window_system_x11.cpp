@@ -433,7 +433,7 @@ bool TakenOnByNoOne(xcb_connection_t *c, xcb_window_t id)
 // A window manager can take no notice of a request to map a window: openbox drops those
 // that come while it is still starting, after it has announced itself, and the window
 // would then never appear. A window that is still shown to Qt but taken on by no one
-// 1, 2 and 4 s after it was shown is asked to be mapped again; a window manager that was
+// 1, 3 and 7 s after it was shown is asked to be mapped again; a window manager that was
 // only slow takes the second request for the window it is taking on. For as long as a
 // supported window manager drops map requests while it starts (openbox 3.6 does).
 constexpr int kMapAgainAttempts = 3;
