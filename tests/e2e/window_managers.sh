@@ -380,6 +380,8 @@ for wm in "$@"; do
     ((status == 0)) || fail_setup "X session with $wm: $x_session_error"
     : >"$work/huewright.log"
     for ((i = 0; i < ${#rows[@]}; i += 2)); do
+        # E2E_ONLY=REGEX runs only the cases whose title matches.
+        [[ -z ${E2E_ONLY:-} || "$wm: ${rows[i + 1]}" =~ $E2E_ONLY ]] || continue
         # shellcheck disable=SC2086  # a case is a function and its words
         run_case "$wm: ${rows[i + 1]}" ${rows[i]} || true
         stop_app
