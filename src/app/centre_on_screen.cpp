@@ -44,6 +44,11 @@ public:
             settled_ = true;
             return;
         }
+        // Moved since the latest report read (a busy program behind its events): judged
+        // by where it is now, the window could be moved back from where the user put it
+        // meanwhile. It is judged once the reports of those moves are read.
+        if (MovesUnread(window_))
+            return;
         // On the screen first: a window manager has framed and placed a window before it
         // shows it, so what is read after is its place.
         const bool onScreen = IsOnScreen(window_);
@@ -92,6 +97,15 @@ public:
         }
         if (client == wanted || (!awaitingAnswer_ && corrections_ == kMostCorrections)) {
             putAt_.append(client);
+            settled_ = true;
+            return;
+        }
+        // Reported at its place after the latest move, but found elsewhere now: the
+        // window got there, and another hand (the user) moved it since, which the
+        // program has not yet read of (a busy machine, a program behind its events) or
+        // which came before the window manager's answer. That move stays.
+        if (asked_ == wanted && ReportedAtPlaceAsked(window_)) {
+            putAt_.append(wanted);
             settled_ = true;
             return;
         }

@@ -248,6 +248,25 @@ moved_stays() {
     holds_for 2 eval "! centred $main_id" || { why="the program put the moved window back in the middle"; return 1; }
 }
 
+# Moved the moment it is in the centre, by a program that lags behind its events (a busy
+# machine): from its start it runs only by turns with the window manager, which deals
+# with its requests while it is stopped, and it reads the window manager's answers to its
+# placement only after the user's move. Repeated, since the window manager's answers come
+# in a different order from one start to the next.
+moved_when_placed() {
+    local times=$1 k
+    for ((k = 1; k <= times; k++)); do
+        env QT_QPA_PLATFORM=xcb "$app" >>"$work/huewright.log" 2>&1 </dev/null &
+        app_pid=$!
+        main_id=$(/usr/bin/python3 "$here/move_when_placed.py" "$app_pid" "$x_session_wm_pid" "$main_title" 40 30) ||
+            { why="start $k of $times: the window was not centred, or did not move"; return 1; }
+        holds_for 2 eval "! centred $main_id" ||
+            { why="start $k of $times: the program put the moved window back in the middle"; return 1; }
+        stop_app
+        wait_until 5 eval "! window_exists '$main_window'" || { why="the window of start $k is still there"; return 1; }
+    done
+}
+
 # Ways of ending. The window manager's close ("close" words: EWMH's close request, as
 # a frame's close button asks; "key" evilwm's own close key, since it draws no buttons
 # and takes no close request; "ignored" under twm, which speaks no EWMH: the program
@@ -295,6 +314,9 @@ common_cases() {
         "about $*" "About: centred, with the focus; Enter on OK closes it, the focus returns" \
         "keys_work $*" "Enter copies before the pending edit, Alt+C after it, Escape does nothing" \
         "moved_stays $*" "a window the user moved stays where it was put"
+    # Not twm: it sets no _NET_FRAME_EXTENTS, by which the move waits for the centre.
+    [[ $wm == twm ]] ||
+        printf '%s\n' "moved_when_placed 5" "moved at once, before the program read where it was put: it stays, 5 starts"
     # Not twm: it moves the focus late, and a slow program that loses the activation meanwhile
     # closes the pop-up before the Alt arrives; a key sent while the server is held then
     # still goes to the closed pop-up's window and is lost.

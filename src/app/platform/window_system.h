@@ -48,6 +48,19 @@ QMargins KnownFrame(QWidget *window);
 // takes the window on: it is taken from reports sent before the latest requests.
 QPoint ClientTopLeft(QWidget *window);
 
+// Whether the window system has reported the window's client area at the place that
+// the latest PlaceClientArea asked for, in a report made after it dealt with that
+// request: the window got there, wherever it is now (ClientTopLeft), since another
+// program or the user may have moved it again in a report that the program has not
+// yet read. On X11, the X server's report of a move of the window's frame.
+bool ReportedAtPlaceAsked(QWidget *window);
+
+// Whether the window system has moved the window (its frame) since the latest of its
+// reports that the program has read: what is read of the window now (ClientTopLeft) is
+// then news that its reports have not yet brought, and a move decided on it might undo
+// a later one by another hand. Those reports follow (WindowReport::Moved).
+bool MovesUnread(QWidget *window);
+
 // Whether the window is on the screen now: mapped, and so is whatever frames it.
 bool IsOnScreen(QWidget *window);
 
@@ -68,6 +81,7 @@ enum class WindowReport {
     Shown,      // it has framed, mapped or exposed the window
     Answer,     // it has dealt with the latest PlaceClientArea (it may not have moved the window)
     Maximised,  // a window manager maximised it all the same: it is put back at its home
+    Moved,      // it has moved the window (on X11, its frame)
 };
 
 // Calls reported, on the user-interface thread, each time the window system reports

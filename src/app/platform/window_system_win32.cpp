@@ -104,6 +104,10 @@ void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint)
     window->setGeometry(QRect(origin + (clientTopLeft - origin) / window->devicePixelRatioF(), size));
 }
 
+bool ReportedAtPlaceAsked(QWidget *) { return false; }
+
+bool MovesUnread(QWidget *) { return false; }
+
 bool IsOnScreen(QWidget *window) { return window->isVisible(); }
 
 void OnWindowReport(QWidget *, std::function<void(WindowReport)>)

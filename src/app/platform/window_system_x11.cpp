@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "xcb_reply.h"
 
@@ -155,6 +156,8 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
     return state;
 }
 
+xcb_window_t FrameWindowOf(xcb_connection_t *c, xcb_window_t window);
+
 // Watches the X events Qt reads for what the window manager does to the program's
 // top-level windows (Qt selects property and structure changes on every window it
 // creates). Each piece stays for as long as its condition holds:
@@ -179,13 +182,24 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 //   back to normal, at its size and at its home (the place the program chose for it,
 //   not a correction on the way there, which may have been reckoned from a place the
 //   window manager was moving the window to), and its report listener is told: for as
-//   long as a supported window manager maximises a window of fixed size.
+//   long as a supported window manager maximises a window of fixed size;
+// - the moves of the window's frame (its ancestor below the root) are followed as the
+//   X server reports them, in order and from before the window is framed (the root
+//   window's children are watched): whether the window reached the place the program
+//   asked for before someone else moved it is known from them (PlaceClientArea). For
+//   as long as a supported window manager (KWin) tells the client of such a move late
+//   or not at all, where ICCCM asks for a synthetic ConfigureNotify.
 class WindowWatcher : public QAbstractNativeEventFilter {
 public:
     static WindowWatcher &Instance()
     {
         static auto *watcher = [] {
             auto *created = new WindowWatcher;
+            // Every move reported is needed, in order: Qt would drop a ConfigureNotify
+            // when a later one reported to the same window (for the root window's
+            // children: the root) is already waiting, as it is in a busy program.
+            QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+            created->WatchTopLevels(Connection());
             qGuiApp->installNativeEventFilter(created);
             return created;
         }();
@@ -197,11 +211,33 @@ public:
     {
         EntryOf(window).reported = std::move(reported);
     }
-    void Placed(QWidget *window, QPoint home, QSize size)
+    // The client area was asked for at place by the X request numbered placedAt.
+    void Placed(QWidget *window, QPoint place, QPoint home, QSize size, unsigned int placedAt)
     {
         Entry &entry = EntryOf(window);
         entry.home = home;
         entry.size = size;
+        entry.asked = place;
+        entry.placedAt = placedAt;
+        entry.reportedAtAsked = entry.reportedPlace == place;
+    }
+    bool ReportedAtAsked(QWidget *window) const
+    {
+        const Entry *entry = Watched(xcb_window_t(window->winId()));
+        return entry && entry->reportedAtAsked;
+    }
+    // Whether the frame is elsewhere now than its reports read so far have it.
+    bool FrameMovedUnread(xcb_connection_t *c, QWidget *window) const
+    {
+        const auto id = xcb_window_t(window->winId());
+        const Entry *entry = Watched(id);
+        if (!entry || entry->frame == XCB_WINDOW_NONE || entry->frame == id)
+            return false;
+        const auto known = topLevels_.constFind(entry->frame);
+        if (known == topLevels_.constEnd())
+            return false;
+        Reply<xcb_get_geometry_reply_t> now(xcb_get_geometry_reply(c, xcb_get_geometry(c, entry->frame), nullptr));
+        return now && Inside(now->x, now->y, now->border_width) != known->inside;
     }
 
     // Asks the window manager for an answer that comes only once it has dealt with
@@ -232,6 +268,8 @@ public:
         if (!c)
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (FromTopLevels(c, event))
+            return true;  // selected here, not by Qt
         switch (event->response_type & 0x7F) {
         case XCB_PROPERTY_NOTIFY: {
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
@@ -249,9 +287,12 @@ public:
             Report(map->window, WindowReport::Shown);
             break;
         }
-        case XCB_REPARENT_NOTIFY:
-            Report(static_cast<const xcb_reparent_notify_event_t *>(message)->window, WindowReport::Shown);
+        case XCB_REPARENT_NOTIFY: {
+            const auto id = static_cast<const xcb_reparent_notify_event_t *>(message)->window;
+            WatchFrame(c, id);
+            Report(id, WindowReport::Shown);
             break;
+        }
         case XCB_EXPOSE: {
             // The first exposure once the window manager has mapped the frame too: the
             // window may be on the screen only now. Reported once per series.
@@ -282,12 +323,17 @@ private:
         QPointer<QWidget> window;
         bool offTaskbar = false;
         std::function<void(WindowReport)> reported;
-        QPoint home;                          // where the program last chose to have the client area
-        QSize size;                           // and at which size (none while it has not)
-        unsigned int askedAt = 0;             // the latest AskForAnswer, by its X request's number
-        bool answeredByFrameExtents = false;  // and how it is answered
-        bool unmaximising = false;            // asked back from maximised, not yet there
-        bool askedOntoTaskbar = false;        // minimised, asked onto the task bar, not yet there
+        QPoint home;                           // where the program last chose to have the client area
+        QSize size;                            // and at which size (none while it has not)
+        unsigned int askedAt = 0;              // the latest AskForAnswer, by its X request's number
+        bool answeredByFrameExtents = false;   // and how it is answered
+        bool unmaximising = false;             // asked back from maximised, not yet there
+        bool askedOntoTaskbar = false;         // minimised, asked onto the task bar, not yet there
+        xcb_window_t frame = XCB_WINDOW_NONE;  // its ancestor below the root, where framed
+        QPoint asked;                          // where the latest PlaceClientArea asked for the client area
+        unsigned int placedAt = 0;             // by that X request's number
+        bool reportedAtAsked = false;          // and it was there when the request was dealt with, or since
+        std::optional<QPoint> reportedPlace;   // the client area's place, as its frame's moves report it
     };
 
     // Makes the task bars read the window manager's list of windows, and each window's
@@ -309,6 +355,148 @@ private:
         const Entry *entry = Watched(id);
         return entry && entry->answeredByFrameExtents == frameExtents &&
                std::int16_t(std::uint16_t(event->sequence - std::uint16_t(entry->askedAt))) >= 0;
+    }
+
+    // Selects what happens to the root window's children (the frames around the
+    // windows), as the X server reports it, where Qt has not: from before the window
+    // manager frames a window, so that its frame's every move is known in order.
+    void WatchTopLevels(xcb_connection_t *c)
+    {
+        if (!c)
+            return;
+        Reply<xcb_get_window_attributes_reply_t> root(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, RootOf(c)), nullptr));
+        if (!root || (root->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY))
+            return;
+        const std::uint32_t mask = root->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, RootOf(c), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        watchingTopLevels_ = true;
+    }
+
+    // Whether the event reports on a child of the root window by that selection; Qt,
+    // which did not ask, sees none of them. The places of the root window's children
+    // are kept, so that a frame's place is known from the moment the X server made it.
+    bool FromTopLevels(xcb_connection_t *c, const xcb_generic_event_t *event)
+    {
+        if (!watchingTopLevels_)
+            return false;
+        const xcb_window_t root = RootOf(c);
+        switch (event->response_type & 0x7F) {
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (configure->event != root || configure->window == root)
+                return false;
+            if (!(event->response_type & 0x80))  // the X server's own, not a program's
+                NoteTopLevel(c, configure->window, Inside(configure->x, configure->y, configure->border_width),
+                             event->sequence);
+            return true;
+        }
+        case XCB_CREATE_NOTIFY: {
+            const auto *create = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+            if (create->parent != root)
+                return false;
+            NoteTopLevel(c, create->window, Inside(create->x, create->y, create->border_width), event->sequence);
+            return true;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto *destroy = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+            if (!IsAboutChild(c, destroy))
+                return false;
+            topLevels_.remove(destroy->window);
+            return true;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            const auto *reparent = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (!IsAboutChild(c, reparent))
+                return false;
+            if (reparent->parent == root) {
+                NoteTopLevel(c, reparent->window, QPoint(reparent->x, reparent->y), event->sequence);
+                return true;
+            }
+            // Put into another window: a window manager may build a frame from the
+            // inside out (the client in a wrapper, the wrapper in the frame).
+            topLevels_.remove(reparent->window);
+            for (auto found = watched_.begin(); found != watched_.end(); ++found) {
+                if (found->window && found->frame == reparent->window)
+                    WatchFrame(c, found.key());
+            }
+            return true;
+        }
+        case XCB_MAP_NOTIFY:
+            return IsAboutChild(c, reinterpret_cast<const xcb_map_notify_event_t *>(event));
+        case XCB_UNMAP_NOTIFY:
+            return IsAboutChild(c, reinterpret_cast<const xcb_unmap_notify_event_t *>(event));
+        case XCB_GRAVITY_NOTIFY:
+            return IsAboutChild(c, reinterpret_cast<const xcb_gravity_notify_event_t *>(event));
+        case XCB_CIRCULATE_NOTIFY:
+            return IsAboutChild(c, reinterpret_cast<const xcb_circulate_notify_event_t *>(event));
+        default:
+            return false;
+        }
+    }
+    template <typename Event>
+    static bool IsAboutChild(xcb_connection_t *c, const Event *event)
+    {
+        return event->event == RootOf(c) && event->window != RootOf(c);
+    }
+    // Where a window's inside begins, within its border.
+    static QPoint Inside(std::int16_t x, std::int16_t y, std::uint16_t border) { return {x + border, y + border}; }
+
+    // A top-level window's place, and the number of the last X request the X server had
+    // dealt with when it reported the place.
+    struct TopLevelPlace {
+        QPoint inside;
+        unsigned int sequence = 0;
+    };
+    // As many top-level windows as any desktop has: past that (another program making
+    // windows without end) new ones are not kept, and a frame among them is followed
+    // only from its next move.
+    static constexpr qsizetype kMostTopLevels = 4096;
+
+    void NoteTopLevel(xcb_connection_t *c, xcb_window_t window, QPoint inside, unsigned int sequence)
+    {
+        if (topLevels_.contains(window) || topLevels_.size() < kMostTopLevels)
+            topLevels_.insert(window, {inside, sequence});
+        QList<xcb_window_t> moved;
+        for (auto found = watched_.begin(); found != watched_.end(); ++found) {
+            if (found->window && found->frame == window) {
+                FollowFrame(c, found.key(), *found, {inside, sequence});
+                moved.append(found.key());
+            }
+        }
+        for (const xcb_window_t id : moved)
+            Report(id, WindowReport::Moved);
+    }
+
+    // Notes the window's frame, as the window manager has framed it now.
+    void WatchFrame(xcb_connection_t *c, xcb_window_t id)
+    {
+        Entry *entry = Watched(id);
+        if (!entry)
+            return;
+        entry->frame = FrameWindowOf(c, id);
+        const auto known = topLevels_.constFind(entry->frame);
+        if (entry->frame != id && known != topLevels_.constEnd())
+            FollowFrame(c, id, *entry, *known);
+    }
+
+    // Follows the window's place as its frame's place reports it: whether the window
+    // was where the latest placement asked when the X server dealt with that request,
+    // or got there since. The client's place inside the frame does not change as the
+    // frame moves.
+    static void FollowFrame(xcb_connection_t *c, xcb_window_t id, Entry &entry, TopLevelPlace frame)
+    {
+        Reply<xcb_translate_coordinates_reply_t> where(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, entry.frame, 0, 0), nullptr));
+        if (!where)
+            return;
+        const QPoint place = frame.inside + QPoint(where->dst_x, where->dst_y);
+        entry.reportedPlace = place;
+        if (std::int16_t(std::uint16_t(frame.sequence - std::uint16_t(entry.placedAt))) < 0)
+            entry.reportedAtAsked = place == entry.asked;  // where it was when asked
+        else if (place == entry.asked)
+            entry.reportedAtAsked = true;
     }
 
     void Report(xcb_window_t id, WindowReport report) const
@@ -354,7 +542,9 @@ private:
         const auto id = xcb_window_t(window->winId());
         auto found = watched_.find(id);
         if (found == watched_.end()) {
-            found = watched_.insert(id, Entry{window, false, {}, {}, {}, 0, false, false, false});
+            Entry entry;
+            entry.window = window;
+            found = watched_.insert(id, entry);
             QObject::connect(window, &QObject::destroyed, qGuiApp, [this, id] { watched_.remove(id); });
         }
         return *found;
@@ -372,6 +562,8 @@ private:
     }
 
     QHash<xcb_window_t, Entry> watched_;
+    bool watchingTopLevels_ = false;
+    QHash<xcb_window_t, TopLevelPlace> topLevels_;
 };
 
 // The window that frames a client: its ancestor just below the root window (the client
@@ -535,11 +727,19 @@ void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint h
     const std::uint32_t area[] = {std::uint32_t(clientTopLeft.x()), std::uint32_t(clientTopLeft.y()),
                                   std::uint32_t(qRound(size.width() * ratio)),
                                   std::uint32_t(qRound(size.height() * ratio))};
-    xcb_configure_window(c, xcb_window_t(window->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         area);
-    WindowWatcher::Instance().Placed(window, home, size);
+    const xcb_void_cookie_t placed = xcb_configure_window(
+        c, xcb_window_t(window->winId()),
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, area);
+    WindowWatcher::Instance().Placed(window, clientTopLeft, home, size, placed.sequence);
     WindowWatcher::Instance().AskForAnswer(c, window);
+}
+
+bool ReportedAtPlaceAsked(QWidget *window) { return Connection() && WindowWatcher::Instance().ReportedAtAsked(window); }
+
+bool MovesUnread(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    return c && WindowWatcher::Instance().FrameMovedUnread(c, window);
 }
 
 bool IsOnScreen(QWidget *window)
