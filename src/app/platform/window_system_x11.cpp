@@ -226,8 +226,11 @@ public:
         const Entry *entry = Watched(xcb_window_t(window->winId()));
         return entry && entry->reportedAtAsked;
     }
-    // Whether the frame is elsewhere now than its reports read so far have it.
-    bool FrameMovedUnread(xcb_connection_t *c, QWidget *window) const
+    // Whether the frame is elsewhere now than its reports read so far have it. Only
+    // while the reports still come: where the root window's selection was lost
+    // (another part of the program set its own), the reports kept so far are dropped,
+    // and what the window system has now is all there is to go by.
+    bool FrameMovedUnread(xcb_connection_t *c, QWidget *window)
     {
         const auto id = xcb_window_t(window->winId());
         const Entry *entry = Watched(id);
@@ -236,6 +239,11 @@ public:
         const auto known = topLevels_.constFind(entry->frame);
         if (known == topLevels_.constEnd())
             return false;
+        if (!SelectsTopLevels(c)) {
+            topLevels_.clear();
+            WatchTopLevels(c);
+            return false;
+        }
         Reply<xcb_get_geometry_reply_t> now(xcb_get_geometry_reply(c, xcb_get_geometry(c, entry->frame), nullptr));
         return now && Inside(now->x, now->y, now->border_width) != known->inside;
     }
@@ -366,12 +374,19 @@ private:
             return;
         Reply<xcb_get_window_attributes_reply_t> root(
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, RootOf(c)), nullptr));
-        if (!root || (root->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY))
-            return;
+        if (!root || (!watchingTopLevels_ && (root->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY)))
+            return;  // Qt's own selection: its events are Qt's
         const std::uint32_t mask = root->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, RootOf(c), XCB_CW_EVENT_MASK, &mask);
         xcb_flush(c);
         watchingTopLevels_ = true;
+    }
+
+    bool SelectsTopLevels(xcb_connection_t *c) const
+    {
+        Reply<xcb_get_window_attributes_reply_t> root(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, RootOf(c)), nullptr));
+        return root && (root->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     }
 
     // Whether the event reports on a child of the root window by that selection; Qt,
