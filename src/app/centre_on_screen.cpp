@@ -66,6 +66,15 @@ public:
             // found anywhere but where the program once put it was moved by the user, and
             // stays.
             if (placedWith_.isNull() || !shownBefore || putAt_.contains(client)) {
+                // Unless the window manager had already put it in the centre by this
+                // frame, and another hand moved it since.
+                const QPoint centre = CentredClientTopLeft(window_, size_, frame);
+                if (onScreen && client != centre && ReportedAt(window_, centre)) {
+                    placedWith_ = frame;
+                    putAt_.append(centre);
+                    settled_ = true;
+                    return;
+                }
                 Centre();
                 return;
             }
@@ -104,7 +113,7 @@ public:
         // window got there, and another hand (the user) moved it since, which the
         // program has not yet read of (a busy machine, a program behind its events) or
         // which came before the window manager's answer. That move stays.
-        if (asked_ == wanted && ReportedAtPlaceAsked(window_)) {
+        if (ReportedAt(window_, wanted)) {
             putAt_.append(wanted);
             settled_ = true;
             return;

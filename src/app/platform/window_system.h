@@ -48,12 +48,12 @@ QMargins KnownFrame(QWidget *window);
 // takes the window on: it is taken from reports sent before the latest requests.
 QPoint ClientTopLeft(QWidget *window);
 
-// Whether the window system has reported the window's client area at the place that
-// the latest PlaceClientArea asked for, in a report made after it dealt with that
-// request: the window got there, wherever it is now (ClientTopLeft), since another
-// program or the user may have moved it again in a report that the program has not
-// yet read. On X11, the X server's report of a move of the window's frame.
-bool ReportedAtPlaceAsked(QWidget *window);
+// Whether the window system has reported the window's client area at the place since
+// it dealt with the latest PlaceClientArea, or had it there then: the window got there,
+// wherever it is now (ClientTopLeft), since another program or the user may have moved
+// it again in a report that the program has not yet read. On X11, the X server's
+// reports of the moves of the window's frame.
+bool ReportedAt(QWidget *window, QPoint clientTopLeft);
 
 // Whether the window system has moved the window (its frame) since the latest of its
 // reports that the program has read: what is read of the window now (ClientTopLeft) is

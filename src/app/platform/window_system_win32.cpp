@@ -104,7 +104,7 @@ void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint)
     window->setGeometry(QRect(origin + (clientTopLeft - origin) / window->devicePixelRatioF(), size));
 }
 
-bool ReportedAtPlaceAsked(QWidget *) { return false; }
+bool ReportedAt(QWidget *, QPoint) { return false; }
 
 bool MovesUnread(QWidget *) { return false; }
 

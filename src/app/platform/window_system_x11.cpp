@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -219,33 +220,59 @@ public:
         entry.size = size;
         entry.asked = place;
         entry.placedAt = placedAt;
-        entry.reportedAtAsked = entry.reportedPlace == place;
+        entry.reportedSince.clear();
+        if (entry.reportedPlace)
+            entry.reportedSince.append(*entry.reportedPlace);
     }
-    bool ReportedAtAsked(QWidget *window) const
-    {
-        const Entry *entry = Watched(xcb_window_t(window->winId()));
-        return entry && entry->reportedAtAsked;
-    }
-    // Whether the frame is elsewhere now than its reports read so far have it. Only
-    // while the reports still come: where the root window's selection was lost
-    // (another part of the program set its own), the reports kept so far are dropped,
-    // and what the window system has now is all there is to go by.
-    bool FrameMovedUnread(xcb_connection_t *c, QWidget *window)
+    // The frame's places are kept, and the client's place inside the frame is taken
+    // as it is now, when the window is judged: a window manager building a frame may
+    // not yet have put the client at its place inside it when the frame was reported.
+    bool ReportedAt(xcb_connection_t *c, QWidget *window, QPoint clientTopLeft) const
     {
         const auto id = xcb_window_t(window->winId());
         const Entry *entry = Watched(id);
-        if (!entry || entry->frame == XCB_WINDOW_NONE || entry->frame == id)
+        if (!entry || entry->frame == XCB_WINDOW_NONE || entry->frame == id || entry->reportedSince.isEmpty())
             return false;
-        const auto known = topLevels_.constFind(entry->frame);
-        if (known == topLevels_.constEnd())
+        const auto whereCookie = xcb_translate_coordinates(c, id, entry->frame, 0, 0);
+        const auto frameCookie = xcb_get_geometry(c, entry->frame);
+        Reply<xcb_translate_coordinates_reply_t> where(xcb_translate_coordinates_reply(c, whereCookie, nullptr));
+        Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, frameCookie, nullptr));
+        if (!where || !frame)
             return false;
+        const QPoint inside(frame->border_width + where->dst_x, frame->border_width + where->dst_y);
+        return entry->reportedSince.contains(clientTopLeft - inside);
+    }
+    // Whether the window's frame, as the window manager has framed it now, is elsewhere
+    // than its reports read so far have it, or has been made in reports not yet read.
+    // Only while the reports still come: where the root window's selection was lost
+    // (another part of the program set its own), it is made again, and the frames'
+    // places are taken as they are now.
+    bool FrameMovedUnread(xcb_connection_t *c, QWidget *window)
+    {
+        if (!watchingTopLevels_)
+            return false;
+        const auto id = xcb_window_t(window->winId());
+        if (!Watched(id))
+            return false;
+        const xcb_window_t frame = FrameWindowOf(c, id);
+        if (frame == id)
+            return false;
+        Reply<xcb_get_geometry_reply_t> now(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+        if (!now)
+            return false;
+        const QPoint corner(now->x, now->y);
         if (!SelectsTopLevels(c)) {
-            topLevels_.clear();
             WatchTopLevels(c);
+            topLevels_.insert(frame, {corner, 0});
             return false;
         }
-        Reply<xcb_get_geometry_reply_t> now(xcb_get_geometry_reply(c, xcb_get_geometry(c, entry->frame), nullptr));
-        return now && Inside(now->x, now->y, now->border_width) != known->inside;
+        const auto known = topLevels_.constFind(frame);
+        // A window is framed once it asks to be mapped, after the program began to
+        // watch: a frame not kept is one whose making is still unread, unless no more
+        // were kept or it was there before (a virtual root that holds every window).
+        if (known == topLevels_.constEnd())
+            return topLevels_.size() < kMostTopLevels && !TopLevelsBefore(c).contains(frame);
+        return known->corner != corner;
     }
 
     // Asks the window manager for an answer that comes only once it has dealt with
@@ -340,8 +367,8 @@ private:
         xcb_window_t frame = XCB_WINDOW_NONE;  // its ancestor below the root, where framed
         QPoint asked;                          // where the latest PlaceClientArea asked for the client area
         unsigned int placedAt = 0;             // by that X request's number
-        bool reportedAtAsked = false;          // and it was there when the request was dealt with, or since
-        std::optional<QPoint> reportedPlace;   // the client area's place, as its frame's moves report it
+        std::optional<QPoint> reportedPlace;   // its frame's place, as the frame's moves report it
+        QList<QPoint> reportedSince;           // where that was when that request was dealt with, and since
     };
 
     // Makes the task bars read the window manager's list of windows, and each window's
@@ -378,8 +405,26 @@ private:
             return;  // Qt's own selection: its events are Qt's
         const std::uint32_t mask = root->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, RootOf(c), XCB_CW_EVENT_MASK, &mask);
+        // What is there as the watching begins, read only once it is needed.
+        if (!watchingTopLevels_)
+            topLevelsBefore_ = xcb_query_tree(c, RootOf(c));
         xcb_flush(c);
         watchingTopLevels_ = true;
+    }
+
+    // The root window's children when the program began to watch them.
+    const QSet<xcb_window_t> &TopLevelsBefore(xcb_connection_t *c)
+    {
+        if (topLevelsBefore_) {
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, *topLevelsBefore_, nullptr));
+            topLevelsBefore_.reset();
+            if (tree) {
+                const xcb_window_t *children = xcb_query_tree_children(tree.get());
+                topLevelsBeforeRead_ =
+                    QSet<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+            }
+        }
+        return topLevelsBeforeRead_;
     }
 
     bool SelectsTopLevels(xcb_connection_t *c) const
@@ -403,15 +448,14 @@ private:
             if (configure->event != root || configure->window == root)
                 return false;
             if (!(event->response_type & 0x80))  // the X server's own, not a program's
-                NoteTopLevel(c, configure->window, Inside(configure->x, configure->y, configure->border_width),
-                             event->sequence);
+                NoteTopLevel(configure->window, QPoint(configure->x, configure->y), event->sequence);
             return true;
         }
         case XCB_CREATE_NOTIFY: {
             const auto *create = reinterpret_cast<const xcb_create_notify_event_t *>(event);
             if (create->parent != root)
                 return false;
-            NoteTopLevel(c, create->window, Inside(create->x, create->y, create->border_width), event->sequence);
+            NoteTopLevel(create->window, QPoint(create->x, create->y), event->sequence);
             return true;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -426,7 +470,7 @@ private:
             if (!IsAboutChild(c, reparent))
                 return false;
             if (reparent->parent == root) {
-                NoteTopLevel(c, reparent->window, QPoint(reparent->x, reparent->y), event->sequence);
+                NoteTopLevel(reparent->window, QPoint(reparent->x, reparent->y), event->sequence);
                 return true;
             }
             // Put into another window: a window manager may build a frame from the
@@ -455,28 +499,27 @@ private:
     {
         return event->event == RootOf(c) && event->window != RootOf(c);
     }
-    // Where a window's inside begins, within its border.
-    static QPoint Inside(std::int16_t x, std::int16_t y, std::uint16_t border) { return {x + border, y + border}; }
-
-    // A top-level window's place, and the number of the last X request the X server had
-    // dealt with when it reported the place.
+    // A top-level window's place (the outer corner of its border), and the number of
+    // the last X request the X server had dealt with when it reported the place.
     struct TopLevelPlace {
-        QPoint inside;
+        QPoint corner;
         unsigned int sequence = 0;
     };
     // As many top-level windows as any desktop has: past that (another program making
     // windows without end) new ones are not kept, and a frame among them is followed
     // only from its next move.
     static constexpr qsizetype kMostTopLevels = 4096;
+    // The places a window was reported at since its latest placement: the latest ones.
+    static constexpr qsizetype kMostPlacesKept = 16;
 
-    void NoteTopLevel(xcb_connection_t *c, xcb_window_t window, QPoint inside, unsigned int sequence)
+    void NoteTopLevel(xcb_window_t window, QPoint corner, unsigned int sequence)
     {
         if (topLevels_.contains(window) || topLevels_.size() < kMostTopLevels)
-            topLevels_.insert(window, {inside, sequence});
+            topLevels_.insert(window, {corner, sequence});
         QList<xcb_window_t> moved;
         for (auto found = watched_.begin(); found != watched_.end(); ++found) {
             if (found->window && found->frame == window) {
-                FollowFrame(c, found.key(), *found, {inside, sequence});
+                FollowFrame(*found, {corner, sequence});
                 moved.append(found.key());
             }
         }
@@ -493,25 +536,22 @@ private:
         entry->frame = FrameWindowOf(c, id);
         const auto known = topLevels_.constFind(entry->frame);
         if (entry->frame != id && known != topLevels_.constEnd())
-            FollowFrame(c, id, *entry, *known);
+            FollowFrame(*entry, *known);
     }
 
-    // Follows the window's place as its frame's place reports it: whether the window
-    // was where the latest placement asked when the X server dealt with that request,
-    // or got there since. The client's place inside the frame does not change as the
-    // frame moves.
-    static void FollowFrame(xcb_connection_t *c, xcb_window_t id, Entry &entry, TopLevelPlace frame)
+    // Follows the window's place as its frame's place reports it: where it was when the
+    // X server dealt with the latest placement, and where it has been since.
+    static void FollowFrame(Entry &entry, TopLevelPlace frame)
     {
-        Reply<xcb_translate_coordinates_reply_t> where(
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, entry.frame, 0, 0), nullptr));
-        if (!where)
-            return;
-        const QPoint place = frame.inside + QPoint(where->dst_x, where->dst_y);
+        const QPoint place = frame.corner;
         entry.reportedPlace = place;
-        if (std::int16_t(std::uint16_t(frame.sequence - std::uint16_t(entry.placedAt))) < 0)
-            entry.reportedAtAsked = place == entry.asked;  // where it was when asked
-        else if (place == entry.asked)
-            entry.reportedAtAsked = true;
+        if (std::int16_t(std::uint16_t(frame.sequence - std::uint16_t(entry.placedAt))) < 0) {
+            entry.reportedSince = {place};  // where it was when asked
+        } else {
+            if (entry.reportedSince.size() == kMostPlacesKept)
+                entry.reportedSince.removeFirst();
+            entry.reportedSince.append(place);
+        }
     }
 
     void Report(xcb_window_t id, WindowReport report) const
@@ -579,6 +619,8 @@ private:
     QHash<xcb_window_t, Entry> watched_;
     bool watchingTopLevels_ = false;
     QHash<xcb_window_t, TopLevelPlace> topLevels_;
+    std::optional<xcb_query_tree_cookie_t> topLevelsBefore_;
+    QSet<xcb_window_t> topLevelsBeforeRead_;
 };
 
 // The window that frames a client: its ancestor just below the root window (the client
@@ -749,7 +791,11 @@ void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint h
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
-bool ReportedAtPlaceAsked(QWidget *window) { return Connection() && WindowWatcher::Instance().ReportedAtAsked(window); }
+bool ReportedAt(QWidget *window, QPoint clientTopLeft)
+{
+    xcb_connection_t *c = Connection();
+    return c && WindowWatcher::Instance().ReportedAt(c, window, clientTopLeft);
+}
 
 bool MovesUnread(QWidget *window)
 {
