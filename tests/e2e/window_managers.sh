@@ -248,6 +248,18 @@ moved_stays() {
     holds_for 2 eval "! centred $main_id" || { why="the program put the moved window back in the middle"; return 1; }
 }
 
+# Started, About opened and closed, ended: the program writes nothing to stderr (the
+# window system's requests that go to the root window are no news for it).
+says_nothing() {
+    local before
+    before=$(wc -l <"$work/huewright.log")
+    about "$@" || return 1
+    ends_cleanly end_by_alt_q || return 1
+    local said
+    said=$(tail -n "+$((before + 1))" "$work/huewright.log")
+    [[ -z $said ]] || { why="it wrote: $(head -c 300 <<<"$said" | tr '\n' ' ')"; return 1; }
+}
+
 # Moved the moment it is in the centre, by a program that lags behind its events (a busy
 # machine): from its start it runs only by turns with the window manager, which deals
 # with its requests while it is stopped, and it reads the window manager's answers to its
@@ -313,7 +325,8 @@ common_cases() {
     printf '%s\n' "starts $*" "the window appears centred by its frame, fixed, with the focus" \
         "about $*" "About: centred, with the focus; Enter on OK closes it, the focus returns" \
         "keys_work $*" "Enter copies before the pending edit, Alt+C after it, Escape does nothing" \
-        "moved_stays $*" "a window the user moved stays where it was put"
+        "moved_stays $*" "a window the user moved stays where it was put" \
+        "says_nothing $*" "started, About opened and closed, Alt+Q: nothing written to stderr"
     # Not twm: it sets no _NET_FRAME_EXTENTS, by which the move waits for the centre.
     [[ $wm == twm ]] ||
         printf '%s\n' "moved_when_placed 5" "moved at once, before the program read where it was put: it stays, 5 starts"

@@ -303,7 +303,7 @@ public:
         if (!c)
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if (FromTopLevels(c, event))
+        if (FromTopLevels(c, event) || IsRootRequest(c, event))
             return true;  // selected here, not by Qt
         switch (event->response_type & 0x7F) {
         case XCB_PROPERTY_NOTIFY: {
@@ -406,10 +406,47 @@ private:
         const std::uint32_t mask = root->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, RootOf(c), XCB_CW_EVENT_MASK, &mask);
         // What is there as the watching begins, read only once it is needed.
-        if (!watchingTopLevels_)
+        if (!watchingTopLevels_) {
             topLevelsBefore_ = xcb_query_tree(c, RootOf(c));
+            for (const char *name : kRootRequests)
+                rootRequestsAsked_.append(xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name));
+        }
         xcb_flush(c);
         watchingTopLevels_ = true;
+    }
+
+    // The requests that programs (this one among them) send to the root window for the
+    // window manager, which the selection above brings to this program as well: Qt,
+    // which never got them before, would warn of each one on stderr.
+    static constexpr const char *kRootRequests[] = {"_NET_REQUEST_FRAME_EXTENTS",
+                                                    "_NET_WM_STATE",
+                                                    "_NET_ACTIVE_WINDOW",
+                                                    "_NET_CLOSE_WINDOW",
+                                                    "_NET_MOVERESIZE_WINDOW",
+                                                    "_NET_WM_MOVERESIZE",
+                                                    "_NET_RESTACK_WINDOW",
+                                                    "_NET_WM_DESKTOP",
+                                                    "_NET_CURRENT_DESKTOP",
+                                                    "_NET_NUMBER_OF_DESKTOPS",
+                                                    "_NET_DESKTOP_GEOMETRY",
+                                                    "_NET_DESKTOP_VIEWPORT",
+                                                    "_NET_SHOWING_DESKTOP",
+                                                    "_NET_WM_FULLSCREEN_MONITORS",
+                                                    "WM_CHANGE_STATE",
+                                                    "_KDE_WM_CHANGE_STATE"};
+
+    // Their atoms are asked for as the watching begins and read at the first message.
+    bool IsRootRequest(xcb_connection_t *c, const xcb_generic_event_t *event)
+    {
+        if (!watchingTopLevels_ || (event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            return false;
+        for (const xcb_intern_atom_cookie_t cookie : std::as_const(rootRequestsAsked_)) {
+            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+            if (reply && reply->atom != XCB_ATOM_NONE)
+                rootRequests_.insert(reply->atom);
+        }
+        rootRequestsAsked_.clear();
+        return rootRequests_.contains(reinterpret_cast<const xcb_client_message_event_t *>(event)->type);
     }
 
     // The root window's children when the program began to watch them.
@@ -621,6 +658,8 @@ private:
     QHash<xcb_window_t, TopLevelPlace> topLevels_;
     std::optional<xcb_query_tree_cookie_t> topLevelsBefore_;
     QSet<xcb_window_t> topLevelsBeforeRead_;
+    QList<xcb_intern_atom_cookie_t> rootRequestsAsked_;
+    QSet<xcb_atom_t> rootRequests_;
 };
 
 // The window that frames a client: its ancestor just below the root window (the client
