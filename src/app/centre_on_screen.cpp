@@ -66,10 +66,12 @@ public:
             // found anywhere but where the program once put it was moved by the user, and
             // stays.
             if (placedWith_.isNull() || !shownBefore || putAt_.contains(client)) {
-                // Unless the window manager had already put it in the centre by this
-                // frame, and another hand moved it since.
+                // Unless the window manager has already put it in the centre by this
+                // frame, where it is as this report is judged (read again, it may have
+                // been moved by the user meanwhile), or where it was reported before
+                // another hand moved it.
                 const QPoint centre = CentredClientTopLeft(window_, size_, frame);
-                if (onScreen && client != centre && ReportedAt(window_, centre)) {
+                if (onScreen && (client == centre || ReportedAt(window_, centre))) {
                     placedWith_ = frame;
                     putAt_.append(centre);
                     settled_ = true;
