@@ -159,6 +159,14 @@ WindowState StateOf(xcb_connection_t *c, xcb_window_t window)
 
 xcb_window_t FrameWindowOf(xcb_connection_t *c, xcb_window_t window);
 
+// Whether an event that carries the given sequence number was made before the X server
+// dealt with the request of that number (events carry the low 16 bits of the number of
+// the last request dealt with).
+bool MadeBefore(unsigned int eventSequence, unsigned int request)
+{
+    return std::int16_t(std::uint16_t(eventSequence - std::uint16_t(request))) < 0;
+}
+
 // Watches the X events Qt reads for what the window manager does to the program's
 // top-level windows (Qt selects property and structure changes on every window it
 // creates). Each piece stays for as long as its condition holds:
@@ -212,13 +220,12 @@ public:
     {
         EntryOf(window).reported = std::move(reported);
     }
-    // The client area was asked for at place by the X request numbered placedAt.
-    void Placed(QWidget *window, QPoint place, QPoint home, QSize size, unsigned int placedAt)
+    // The client area was placed by the X request numbered placedAt.
+    void Placed(QWidget *window, QPoint home, QSize size, unsigned int placedAt)
     {
         Entry &entry = EntryOf(window);
         entry.home = home;
         entry.size = size;
-        entry.asked = place;
         entry.placedAt = placedAt;
         entry.reportedSince.clear();
         if (entry.reportedPlace)
@@ -365,8 +372,7 @@ private:
         bool unmaximising = false;             // asked back from maximised, not yet there
         bool askedOntoTaskbar = false;         // minimised, asked onto the task bar, not yet there
         xcb_window_t frame = XCB_WINDOW_NONE;  // its ancestor below the root, where framed
-        QPoint asked;                          // where the latest PlaceClientArea asked for the client area
-        unsigned int placedAt = 0;             // by that X request's number
+        unsigned int placedAt = 0;             // the latest PlaceClientArea, by its X request's number
         std::optional<QPoint> reportedPlace;   // its frame's place, as the frame's moves report it
         QList<QPoint> reportedSince;           // where that was when that request was dealt with, and since
     };
@@ -388,8 +394,7 @@ private:
     bool Answers(xcb_window_t id, const xcb_generic_event_t *event, bool frameExtents) const
     {
         const Entry *entry = Watched(id);
-        return entry && entry->answeredByFrameExtents == frameExtents &&
-               std::int16_t(std::uint16_t(event->sequence - std::uint16_t(entry->askedAt))) >= 0;
+        return entry && entry->answeredByFrameExtents == frameExtents && !MadeBefore(event->sequence, entry->askedAt);
     }
 
     // Selects what happens to the root window's children (the frames around the
@@ -582,7 +587,7 @@ private:
     {
         const QPoint place = frame.corner;
         entry.reportedPlace = place;
-        if (std::int16_t(std::uint16_t(frame.sequence - std::uint16_t(entry.placedAt))) < 0) {
+        if (MadeBefore(frame.sequence, entry.placedAt)) {
             entry.reportedSince = {place};  // where it was when asked
         } else {
             if (entry.reportedSince.size() == kMostPlacesKept)
@@ -826,7 +831,7 @@ void PlaceClientArea(QWidget *window, QPoint clientTopLeft, QSize size, QPoint h
     const xcb_void_cookie_t placed = xcb_configure_window(
         c, xcb_window_t(window->winId()),
         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, area);
-    WindowWatcher::Instance().Placed(window, clientTopLeft, home, size, placed.sequence);
+    WindowWatcher::Instance().Placed(window, home, size, placed.sequence);
     WindowWatcher::Instance().AskForAnswer(c, window);
 }
 
